@@ -1,0 +1,157 @@
+// Shared helpers of the test executables: temporary folders and files,
+// running a built program, and the graph consistency check.
+#ifndef TESTS_SUPPORT_H
+#define TESTS_SUPPORT_H
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graph.h"
+#include "node.h"
+
+namespace testsupport {
+
+/// A fresh folder under /tmp, removed with everything in it at the end of
+/// the scope.
+class TempDir {
+public:
+  TempDir() {
+    char tmpl[] = "/tmp/network_test_XXXXXX";
+    char* p = mkdtemp(tmpl);
+    if (p == nullptr) std::abort();
+    path_ = p;
+  }
+  ~TempDir() {
+    std::string cmd = "rm -rf '" + path_ + "'";
+    if (std::system(cmd.c_str()) != 0) {
+      // Nothing sensible to do in a destructor.
+    }
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  /// path() + "/" + name.
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+  std::string path_;
+};
+
+/// Writes the bytes of content to path (binary, truncating).
+inline void write_file(const std::string& path, const std::string& content) {
+  std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+/// The whole content of path; "" when it cannot be opened.
+inline std::string read_file(const std::string& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in),
+                     std::istreambuf_iterator<char>());
+}
+
+inline bool file_exists(const std::string& path) {
+  return access(path.c_str(), F_OK) == 0;
+}
+
+/// Single-quotes an argument for /bin/sh.
+inline std::string sh_quote(const std::string& s) {
+  std::string r = "'";
+  for (char c : s) {
+    if (c == '\'') r += "'\\''";
+    else r += c;
+  }
+  return r + "'";
+}
+
+struct RunResult {
+  int status = -1;      ///< exit status; -1 when the process did not exit
+  std::string out;      ///< standard output
+  std::string err;      ///< standard error
+};
+
+/// Runs exe with args (each quoted) in folder cwd, standard input from
+/// /dev/null, and captures both output streams.
+inline RunResult run_program(const std::string& exe,
+                             const std::vector<std::string>& args,
+                             const std::string& cwd) {
+  static int counter = 0;
+  std::string base = cwd + "/.run" + std::to_string(getpid()) + "_" +
+                     std::to_string(counter++);
+  std::string cmd = "cd " + sh_quote(cwd) + " && " + sh_quote(exe);
+  for (const auto& a : args) cmd += " " + sh_quote(a);
+  cmd += " </dev/null >" + sh_quote(base + ".out") + " 2>" + sh_quote(base + ".err");
+  int rc = std::system(cmd.c_str());
+  RunResult r;
+  if (rc != -1 && WIFEXITED(rc)) r.status = WEXITSTATUS(rc);
+  r.out = read_file(base + ".out");
+  r.err = read_file(base + ".err");
+  std::remove((base + ".out").c_str());
+  std::remove((base + ".err").c_str());
+  return r;
+}
+
+/// Splits text at '\n' (no other byte is touched; a final '\n' does not
+/// open an extra line).
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string cur;
+  for (char c : text) {
+    if (c == '\n') {
+      lines.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) lines.push_back(cur);
+  return lines;
+}
+
+/// The checks that hold for every graph the readers build or the rewiring
+/// leaves: node number equals index, the id tables agree with the nodes,
+/// every pointer points into vNodes, weight lists are never shorter than
+/// neighbour lists, and (undirected) neighbour lists are symmetric.
+inline void ExpectGraphConsistent(const Graph& g) {
+  const std::size_t n = g.vNodes.size();
+  const Node* first = n ? &g.vNodes[0] : nullptr;
+  auto inside = [&](const Node* p) { return n && p >= first && p < first + n; };
+  if (!g.v_ordered_ids.empty()) {
+    EXPECT_EQ(g.v_ordered_ids.size(), n);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const Node& v = g.vNodes[i];
+    EXPECT_EQ(v.iNodeNum, static_cast<int>(i));
+    if (i < g.v_ordered_ids.size()) {
+      EXPECT_EQ(g.v_ordered_ids[i], v.pId);
+    }
+    EXPECT_GE(v.vnWeights.size(), v.vpNeighbours.size()) << "node " << v.pId;
+    for (const Node* u : v.vpNeighbours) {
+      ASSERT_TRUE(inside(u)) << "neighbour pointer of " << v.pId << " outside vNodes";
+      if (!g.is_directed) {
+        std::size_t back = 0, forth = 0;
+        for (const Node* w : u->vpNeighbours) back += (w == &v);
+        for (const Node* w : v.vpNeighbours) forth += (w == u);
+        EXPECT_EQ(back, forth) << v.pId << " - " << u->pId << " not symmetric";
+      }
+    }
+    if (v.pPredecessor) {
+      EXPECT_TRUE(inside(v.pPredecessor));
+    }
+  }
+  EXPECT_EQ(g.mliiEdges.size(), g.pairs_in.size());
+}
+
+}  // namespace testsupport
+
+#endif
