@@ -20,6 +20,13 @@ Graph::Graph(std::vector<Node> nodes)
 Graph::~Graph() {}
 
 int Graph::set_pairs_in(std::vector<std::pair<std::string, std::string> >& pairs) {
+  // A vector may not insert a range of itself; appending itself doubles it.
+  if (&pairs == &pairs_in) {
+    const std::size_t n = pairs_in.size();
+    pairs_in.reserve(2 * n);
+    for (std::size_t i = 0; i < n; ++i) pairs_in.push_back(pairs_in[i]);
+    return 0;
+  }
   pairs_in.insert(pairs_in.end(), pairs.begin(), pairs.end());
   return 0;
 }
@@ -30,6 +37,12 @@ int Graph::set_nr_ids(std::set<std::string>& ids) {
 }
 
 int Graph::set_ordered_ids(std::vector<std::string>& ids) {
+  if (&ids == &v_ordered_ids) {
+    const std::size_t n = v_ordered_ids.size();
+    v_ordered_ids.reserve(2 * n);
+    for (std::size_t i = 0; i < n; ++i) v_ordered_ids.push_back(v_ordered_ids[i]);
+    return 0;
+  }
   v_ordered_ids.insert(v_ordered_ids.end(), ids.begin(), ids.end());
   return 0;
 }
@@ -40,6 +53,9 @@ int Graph::set_id2pos(std::map<std::string, int>& id2pos) {
 }
 
 int Graph::set_mliiEdge(std::multimap<int, int>& edges) {
+  // Emptying first would lose the entries to copy; a copy of itself is
+  // what the graph already holds.
+  if (&edges == &mliiEdges) return 0;
   mliiEdges.clear();
   // Inserting at the end keeps entries of equal keys in the argument's order.
   for (const auto& e : edges) mliiEdges.insert(mliiEdges.end(), e);
@@ -76,12 +92,14 @@ int Graph::print() {
 
 int Graph::print_graph_in_adj_list(std::ostream& os) {
   for (const Node& n : vNodes) {
-    os << n.pId << '\t';
+    // A node made without an id prints as the empty id.
+    os << (n.pId ? n.pId : "") << '\t';
     // The degree note always goes to standard output.
     std::cout << "neighbours " << n.vpNeighbours.size() << ' ';
     const bool weighted = !n.vnWeights.empty();
     for (std::size_t j = 0; j < n.vpNeighbours.size(); ++j) {
-      os << n.vpNeighbours[j]->pId;
+      const char* id = n.vpNeighbours[j]->pId;
+      os << (id ? id : "");
       if (weighted) os << '(' << n.vnWeights[j] << ')';
       os << '\t';
     }
@@ -109,12 +127,68 @@ int Graph::print_pairs_in(std::ostream& os, const char* header) {
 // ---------------------------------------------------------------------------
 
 int Graph::reassign_neighbours_by_mliiEdges(std::multimap<int, int>& m) {
-  (void)m;
+  clear_neighbours();
+  clear_temporary_buffers();
+  // An entry naming no node of this graph could be neither written nor
+  // linked, so it is left out of the new edge set altogether. This also
+  // keeps m intact when it is mliiEdges itself.
+  const int n = static_cast<int>(
+      vNodes.size() < v_ordered_ids.size() ? vNodes.size() : v_ordered_ids.size());
+  std::multimap<int, int> edges;
+  for (const auto& e : m) {
+    if (e.first >= 0 && e.first < n && e.second >= 0 && e.second < n) {
+      edges.insert(edges.end(), e);
+    }
+  }
+  set_mliiEdge(edges);
+  _set_pairs_in_by_mliiEdges();
+  _set_int2NodePtr_lookup_table_by_vNodes();
+  _set_mlmap_pos2pos_edges_by_mliiEdges();
+
+  for (Node& node : vNodes) {
+    const int k = node.iNodeNum;
+    std::cout << "iKey_from =" << k << " ";
+    auto range = mlmap_pos2pos_edges.equal_range(k);
+    for (auto it = range.first; it != range.second; ++it) {
+      Node* neighbour = int2NodePtr_lookup_table[it->second];
+      std::cout << node.pId << " : " << neighbour->pId << std::endl;
+      node.vpNeighbours.push_back(neighbour);
+    }
+    std::cout << std::endl;
+  }
   return 0;
 }
 
-void Graph::_set_pairs_in_by_mliiEdges() {}
+void Graph::_set_pairs_in_by_mliiEdges() {
+  pairs_in.clear();
+  pairs_in.reserve(mliiEdges.size());
+  for (const auto& e : mliiEdges) {
+    std::string a = v_ordered_ids[e.first];
+    std::string b = v_ordered_ids[e.second];
+    if (!is_directed) small2big_swap(a, b);
+    pairs_in.emplace_back(std::move(a), std::move(b));
+  }
+  // std::string compares its bytes as unsigned, which is the id order.
+  std::sort(pairs_in.begin(), pairs_in.end());
+}
 
-void Graph::_set_int2NodePtr_lookup_table_by_vNodes() {}
+void Graph::_set_int2NodePtr_lookup_table_by_vNodes() {
+  int2NodePtr_lookup_table.assign(vNodes.size(), nullptr);
+  for (Node& node : vNodes) {
+    if (node.iNodeNum >= 0 &&
+        node.iNodeNum < static_cast<int>(int2NodePtr_lookup_table.size())) {
+      int2NodePtr_lookup_table[node.iNodeNum] = &node;
+    }
+  }
+}
 
-void Graph::_set_mlmap_pos2pos_edges_by_mliiEdges() {}
+void Graph::_set_mlmap_pos2pos_edges_by_mliiEdges() {
+  mlmap_pos2pos_edges.clear();
+  for (const auto& e : mliiEdges) {
+    mlmap_pos2pos_edges.insert(std::make_pair(e.first, e.second));
+    if (!is_directed) mlmap_pos2pos_edges.insert(std::make_pair(e.second, e.first));
+  }
+  for (const auto& e : mlmap_pos2pos_edges) {
+    std::cout << e.first << " : " << e.second << std::endl;
+  }
+}

@@ -11,82 +11,116 @@
 #include "graph.h"
 #include "node.h"
 
-/// Builds a Graph from a pairwise tab file (one id pair per line, an optional
-/// weight in the third field). A file that cannot be opened or read whole
-/// ends the process with a message on standard error and status 1.
+/// Builds a Graph from a pairwise tab file: one id pair per line in the
+/// first two TAB-separated fields, an optional weight in the third. Ids are
+/// numbered in byte-wise order (unsigned bytes, a prefix before the longer
+/// id). A file that cannot be opened or read whole ends the process with one
+/// line on standard error and status 1 (see read_tab_lines).
 class CPairs_Parser {
 public:
-  /// After a build: the distinct undirected pairs, smaller id first, sorted.
+  /// After a build: the distinct undirected pairs, smaller id first, sorted
+  /// by first id, then second id. Before the merging step: the pairs read,
+  /// in file order.
   std::vector<std::pair<std::string, std::string> > pairs_in;
-  /// Every id of the stored pairs.
+  /// Every id of the pairs read (self pairs are not read by the builds).
   std::set<std::string> set_ids;
-  /// The ids in byte-wise order; index = node number.
+  /// The ids of set_ids in ascending order; index = node number.
   std::vector<std::string> ordered_ids;
-  /// Id to node number.
+  /// Id to node number, the inverse of ordered_ids.
   std::map<std::string, int> m_id2pos;
-  /// Adjacency in node numbers: (a, b) and, undirected, (b, a) per pair.
+  /// Adjacency in node numbers: per pair (a, b), the entries (a, b) and,
+  /// unless is_directed, (b, a).
   std::multimap<int, int> mlmap_pos2pos_edges;
-  /// One entry per pair: smaller node number as key.
+  /// One entry per pair of pairs_in, in its order: smaller node number as
+  /// key, larger as value.
   std::multimap<int, int> mliiEdges;
-  /// Always false.
+  /// Always false: every pair is an edge in both directions.
   bool is_directed;
-  /// Node number to node of the vector being filled; not owning.
+  /// Entry i points to the node numbered i of the vector being filled; not
+  /// owning, valid while that vector is not reallocated.
   std::vector<Node*> int2NodePtr_lookup_table;
 
   CPairs_Parser();
+  /// Frees no Node: the nodes belong to the vector the parser filled.
   ~CPairs_Parser();
 
-  /// The unweighted build into a freshly constructed graph: nodes in
-  /// byte-wise id order, neighbour lists ascending with weight 1.0, tables
-  /// handed over. Cost: O(L log L) for L lines. Returns 0.
+  /// The unweighted build into a freshly constructed g (its id tables are
+  /// appended to, so a used graph would mix two builds). Afterwards vNodes
+  /// holds one node per id in byte-wise order, each neighbour list ascending
+  /// with weight 1.0, and g holds copies of pairs_in, set_ids, ordered_ids,
+  /// m_id2pos and mliiEdges. Cost: O(L + m log m) for L lines and m
+  /// distinct pairs. Returns 0.
   int generate_undirected_graph_without_self_pairing(const std::string& file,
                                                      Graph& g);
-  /// The weighted build: as the unweighted one, but the neighbour lists come
-  /// from a second reading of the file, linking the two ids of every line of
-  /// three or more fields with the weight of the pair's first such line.
-  /// Cost: O(L log L). Returns 0.
+  /// The weighted build: the tables and nodes as in the unweighted build,
+  /// the neighbour lists from set_neighboursAndWeights_in_nodes. Cost: as the
+  /// unweighted build plus a second O(L) reading. Returns 0.
   int generate_weighted_undirected_graph_without_self_pairing(
       const std::string& file, Graph& g);
 
-  /// Appends (field 1, field 2) of every pair line, self pairs included.
+  /// Appends (field 1, field 2) of every line of at least two fields to
+  /// pairs_in, in file order, self pairs included. Returns 0.
   int set_pairs_frm_one_fasta_fl(const std::string& file);
-  /// The same, skipping the lines whose two ids are equal.
+  /// The same, skipping the lines whose two ids are equal. Returns 0.
   int set_pairs_frm_one_fasta_fl_wo_self_pairs(const std::string& file);
-  /// Stream forms of the two readers; name is used in messages only.
+  /// The two readers on a stream (keep_self_pairs chooses which); name
+  /// appears in messages only. Returns 0.
   int set_pairs_frm_stream(std::istream& in, const std::string& name,
                            bool keep_self_pairs);
 
+  /// Inserts both ids of every pair of pairs_in into set_ids. Returns 0.
   int set_uniq_elements();
+  /// Appends the ids of set_ids, ascending, to ordered_ids. Returns 0.
   int set_ordered_ids();
+  /// is_directed = false; pairs_in becomes its distinct pairs with the
+  /// smaller id first, sorted. Cost: O(m log m). Returns 0.
   int set_as_undirected_pairs();
+  /// Removes the pairs of two equal ids, keeping the order. Returns 0.
   int rm_self_pairings();
+  /// Maps entry i of ordered_ids to i in m_id2pos. Returns 0.
   int set_map_id2pos();
+  /// Empties and refills mlmap_pos2pos_edges: per pair of pairs_in, in
+  /// order, (a, b) and, unless is_directed, (b, a) in node numbers from
+  /// m_id2pos; equal keys keep that order. Cost: O(m log m). Returns 0.
   int set_mlmap_pos2pos_edges();
+  /// Empties and refills mliiEdges: per pair of pairs_in, in order,
+  /// (smaller, larger) node number. Cost: O(m log m). Returns 0.
   int set_mliiEdges();
-  /// Empties nodes and appends one node per entry of ordered_ids.
+  /// Empties nodes and appends Node(ordered_ids[i], i) for every i; the
+  /// nodes start without neighbours. Returns 0.
   int generate_nodes_without_neighbours(std::vector<Node>& nodes);
+  /// The same on g.vNodes.
   int generate_nodes_without_neighbours(Graph& g);
+  /// Sizes int2NodePtr_lookup_table to nodes and points entry iNodeNum of
+  /// every node at it. Every iNodeNum must lie in 0 .. size - 1. Returns 0.
   int _set_int2NodePtr_lookup_table(std::vector<Node>& nodes);
-  /// Unweighted neighbour lists from pairs_in and m_id2pos.
+  /// Rebuilds the lookup table and the adjacency multimap (from pairs_in and
+  /// m_id2pos), then appends to every node the neighbours of its number in
+  /// multimap order, each with weight 1.0. Returns 0.
   int set_neighbours_in_nodes(std::vector<Node>& nodes);
-  /// The weighted second reading of file into numbered nodes with empty
-  /// lists. A negative weight ends the process with a message and status 1.
+  /// The weighted second reading of file into nodes with distinct ids and
+  /// empty lists: every line of three or more fields whose first two ids
+  /// differ and are ids of nodes links the two nodes both ways with the
+  /// weight float(atof(field 3)), unless the pair is linked already (the
+  /// pair's first such line fixes its weight). Neighbours stand in order of
+  /// first appearance. A weight below zero on such a line, even a later
+  /// line of a linked pair, ends the process with status 1 after the line
+  ///   negative weight on line N of "FILE"
+  /// on standard error. Cost: O(L) expected. Returns 0.
   int set_neighboursAndWeights_in_nodes(const std::string& file,
                                         std::vector<Node>& nodes);
-  /// Unfinished: writes a message and ends the process with status 1.
+  /// Unfinished: writes "You have called un unfinished constructor." to
+  /// standard output and ends the process with status 1.
   [[noreturn]] int generate_nodes_with_neighbours(std::vector<Node>& nodes);
+  /// The pairs read or built, for a caller that copies them.
   std::vector<std::pair<std::string, std::string> >& return_pairs_in();
-
-private:
-  int set_neighboursAndWeights_frm_stream(std::istream& in,
-                                          const std::string& name,
-                                          std::vector<Node>& nodes);
 };
 
-/// Index of the first node whose id equals id byte for byte; -1 if none.
-/// A linear scan.
+/// Index of the first node of vNodes whose id text equals id byte for byte
+/// over its whole length; -1 when there is none. Cost: a linear scan.
 int _get_NodeNum_by_id(std::string& id, std::vector<Node>& vNodes);
-/// 1 when an element of list has node's id text, else 0. A linear scan.
+/// 1 when some element of list has an id text equal to node's, else 0; the
+/// scan stops at the first match. Cost: a linear scan.
 int _is_there(Node& node, std::vector<Node*>& list);
 
 #endif

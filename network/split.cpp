@@ -5,49 +5,76 @@
 #include <fstream>
 #include <iostream>
 
-int split(std::vector<std::string>& fields, const std::string& text, char sep) {
-  fields.clear();
-  std::string::size_type start = 0;
+namespace {
+
+int split_bytes(std::vector<std::string>& fields, const char* text,
+                std::size_t length, char sep) {
+  const char* const end = text + length;
+  const char* start = text;
+  std::size_t count = 0;
   for (;;) {
-    std::string::size_type pos = text.find(sep, start);
-    if (pos == std::string::npos) {
-      fields.emplace_back(text, start, std::string::npos);
-      return static_cast<int>(fields.size());
+    const void* hit = std::memchr(start, sep, static_cast<std::size_t>(end - start));
+    const char* stop = hit ? static_cast<const char*>(hit) : end;
+    // Assigning into a field that is already there keeps its buffer, so a
+    // vector reused line after line stops allocating.
+    if (count < fields.size()) {
+      fields[count].assign(start, stop);
+    } else {
+      fields.emplace_back(start, stop);
     }
-    fields.emplace_back(text, start, pos - start);
-    start = pos + 1;
+    ++count;
+    if (hit == nullptr) break;
+    start = stop + 1;
   }
+  fields.resize(count);
+  return static_cast<int>(count);
+}
+
+[[noreturn]] void fail_reading(const std::string& message) {
+  std::cerr << message << std::endl;
+  std::exit(1);
+}
+
+}  // namespace
+
+int split(std::vector<std::string>& fields, const std::string& text, char sep) {
+  return split_bytes(fields, text.data(), text.size(), sep);
 }
 
 int split(std::vector<std::string>& fields, const char* text, char sep) {
-  return split(fields, std::string(text), sep);
+  return split_bytes(fields, text, std::strlen(text), sep);
 }
 
 void read_tab_lines(
     std::istream& in, const std::string& name,
     const std::function<void(const std::vector<std::string>&, long)>& take) {
-  std::string line;
+  char line[kMaxTabLineBytes + 1];
   std::vector<std::string> fields;
   long number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (line.size() > kMaxTabLineBytes) {
-      // Going on with part of the input would give a wrong network that
-      // looks right; stop the run instead.
-      std::cerr << "line " << number << " of \"" << name
-                << "\" is longer than " << kMaxTabLineBytes << " bytes"
-                << std::endl;
-      std::exit(1);
+  for (;;) {
+    in.getline(line, sizeof line);
+    if (in.bad()) {
+      // A file that cannot be read to its end would give part of a network
+      // that looks whole.
+      fail_reading("can not read input file \"" + name + "\"");
     }
-    if (!line.empty() && (line[0] == '>' || line[0] == '#')) continue;
-    std::string::size_type nul = line.find('\0');
-    if (nul != std::string::npos) line.resize(nul);
-    split(fields, line, '\t');
+    if (in.fail()) {
+      // Nothing left to read is the normal end.
+      if (in.eof()) break;
+      // getline stops with failbit and no eofbit when the buffer filled up
+      // before the LF; going on would drop the rest of the input unseen.
+      if (in.gcount() == static_cast<std::streamsize>(kMaxTabLineBytes)) {
+        fail_reading("line " + std::to_string(number + 1) + " of \"" + name +
+                     "\" is longer than " + std::to_string(kMaxTabLineBytes) +
+                     " bytes");
+      }
+      fail_reading("can not read input file \"" + name + "\"");
+    }
+    ++number;
+    if (line[0] == '>' || line[0] == '#') continue;
+    // strlen stops at a NUL inside the line, which ends the line's text.
+    split_bytes(fields, line, std::strlen(line), '\t');
     take(fields, number);
-  }
-  if (in.bad()) {
-    std::cerr << "can not read input file \"" << name << "\"" << std::endl;
-    std::exit(1);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -150,6 +151,55 @@ inline void ExpectGraphConsistent(const Graph& g) {
     }
   }
   EXPECT_EQ(g.mliiEdges.size(), g.pairs_in.size());
+}
+
+/// Stands in for std::cout's buffer for its lifetime and records, besides
+/// the text, where the text stood at every flush, so a test can tell an end
+/// of line (newline and flush) from a newline alone.
+class CoutRecorder {
+public:
+  CoutRecorder() : old_(std::cout.rdbuf(&buf_)) {}
+  ~CoutRecorder() { std::cout.rdbuf(old_); }
+  CoutRecorder(const CoutRecorder&) = delete;
+  CoutRecorder& operator=(const CoutRecorder&) = delete;
+
+  /// Everything written to std::cout so far.
+  std::string text() const { return buf_.str(); }
+  /// The length of text() at every flush, in order.
+  const std::vector<std::size_t>& flushes() const { return buf_.flushes; }
+
+private:
+  struct Buf : std::stringbuf {
+    std::vector<std::size_t> flushes;
+    int sync() override {
+      flushes.push_back(str().size());
+      return 0;
+    }
+  };
+  Buf buf_;
+  std::streambuf* old_;
+};
+
+/// The offsets just after every '\n' of text, in order: where the flushes
+/// of a text whose every newline is an end of line stand.
+inline std::vector<std::size_t> newline_ends(const std::string& text) {
+  std::vector<std::size_t> ends;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') ends.push_back(i + 1);
+  }
+  return ends;
+}
+
+/// text with every character that a POSIX extended regular expression
+/// treats specially escaped, so that death tests can match exact messages
+/// with file names in them.
+inline std::string regex_quote(const std::string& text) {
+  std::string r;
+  for (char c : text) {
+    if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) r += '\\';
+    r += c;
+  }
+  return r;
 }
 
 }  // namespace testsupport

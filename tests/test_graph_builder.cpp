@@ -1,0 +1,411 @@
+// The unweighted graph builder: merging of pairs, byte-wise numbering, the
+// neighbour lists and the tables handed to the graph.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "graph.h"
+#include "pairs_parser.h"
+#include "split.h"
+#include "support.h"
+#include "util.h"
+
+using testsupport::ExpectGraphConsistent;
+using testsupport::TempDir;
+using testsupport::write_file;
+
+namespace {
+
+typedef std::vector<std::pair<std::string, std::string> > Pairs;
+typedef std::vector<std::pair<int, int> > Entries;
+
+// Builds g from content through a file, as the programs do.
+void build(const std::string& content, Graph& g, CPairs_Parser& parser) {
+  TempDir dir;
+  write_file(dir.file("p.tab"), content);
+  parser.generate_undirected_graph_without_self_pairing(dir.file("p.tab"), g);
+}
+
+std::vector<std::string> neighbour_ids(const Node& n) {
+  std::vector<std::string> ids;
+  for (const Node* m : n.vpNeighbours) ids.push_back(m->pId);
+  return ids;
+}
+
+std::vector<std::string> node_ids(const Graph& g) {
+  std::vector<std::string> ids;
+  for (const Node& n : g.vNodes) ids.push_back(n.pId);
+  return ids;
+}
+
+Entries entries(const std::multimap<int, int>& m) {
+  return Entries(m.begin(), m.end());
+}
+
+int number_of(const Graph& g, const std::string& id) {
+  for (const Node& n : g.vNodes) {
+    if (id == n.pId) return n.iNodeNum;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// Path a - b - c: the worked example of the dump.
+TEST(GraphBuilder, PathOfThreeGetsNumbersNeighboursAndTables) {
+  Graph g;
+  CPairs_Parser parser;
+  build("a\tb\nb\tc\n", g, parser);
+  ExpectGraphConsistent(g);
+  EXPECT_EQ(node_ids(g), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(neighbour_ids(g.vNodes[0]), std::vector<std::string>{"b"});
+  EXPECT_EQ(neighbour_ids(g.vNodes[1]), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(neighbour_ids(g.vNodes[2]), std::vector<std::string>{"b"});
+  for (const Node& n : g.vNodes) {
+    EXPECT_EQ(n.vnWeights, std::vector<float>(n.vpNeighbours.size(), 1.0f));
+    EXPECT_EQ(n.nD, 999999.0f);
+    EXPECT_EQ(n.pPredecessor, nullptr);
+  }
+  EXPECT_EQ(g.pairs_in, (Pairs{{"a", "b"}, {"b", "c"}}));
+  EXPECT_EQ(g.st_nr_ids, (std::set<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(g.v_ordered_ids, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(g.m_id2pos, (std::map<std::string, int>{{"a", 0}, {"b", 1}, {"c", 2}}));
+  EXPECT_EQ(entries(g.mliiEdges), (Entries{{0, 1}, {1, 2}}));
+  EXPECT_FALSE(g.is_directed);
+  // The parser keeps its own tables, and its adjacency in both directions.
+  EXPECT_EQ(parser.pairs_in, g.pairs_in);
+  EXPECT_EQ(entries(parser.mlmap_pos2pos_edges), (Entries{{0, 1}, {1, 0}, {1, 2}, {2, 1}}));
+  ASSERT_EQ(parser.int2NodePtr_lookup_table.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(parser.int2NodePtr_lookup_table[i], &g.vNodes[i]);
+  EXPECT_TRUE(g.mlmap_pos2pos_edges.empty());
+  EXPECT_TRUE(g.int2NodePtr_lookup_table.empty());
+}
+
+// One edge given three times, once reversed, with a self pair among them.
+TEST(GraphBuilder, RepeatedAndReversedPairsMergeIntoOneEdge) {
+  Graph g;
+  CPairs_Parser parser;
+  build("a\tb\nb\ta\na\ta\na\tb\n", g, parser);
+  ExpectGraphConsistent(g);
+  EXPECT_EQ(g.pairs_in, (Pairs{{"a", "b"}}));
+  EXPECT_EQ(entries(g.mliiEdges), (Entries{{0, 1}}));
+  EXPECT_EQ(neighbour_ids(g.vNodes[0]), std::vector<std::string>{"b"});
+  EXPECT_EQ(neighbour_ids(g.vNodes[1]), std::vector<std::string>{"a"});
+}
+
+TEST(GraphBuilder, SelfPairsMakeNoNodes) {
+  Graph only_self;
+  CPairs_Parser p1;
+  build("a\ta\n", only_self, p1);
+  EXPECT_TRUE(only_self.vNodes.empty());
+  EXPECT_TRUE(only_self.pairs_in.empty());
+  EXPECT_TRUE(only_self.st_nr_ids.empty());
+
+  Graph g;
+  CPairs_Parser p2;
+  build("a\ta\nz\tz\na\tb\n", g, p2);
+  EXPECT_EQ(node_ids(g), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(neighbour_ids(g.vNodes[0]), std::vector<std::string>{"b"});
+}
+
+TEST(GraphBuilder, IdsAreNumberedInUnsignedByteOrder) {
+  Graph g;
+  CPairs_Parser parser;
+  build("9\t10\nA\ta\n9\tA\n", g, parser);
+  EXPECT_EQ(number_of(g, "9"), 1);
+  EXPECT_EQ(number_of(g, "10"), 0);
+  EXPECT_EQ(number_of(g, "A"), 2);
+  EXPECT_EQ(number_of(g, "a"), 3);
+
+  // Empty id first, a prefix before the longer id, CR after the same id, a
+  // blank before letters, bytes from 128 up after every ASCII byte.
+  Graph h;
+  CPairs_Parser p2;
+  build("\xc3\xa9\tz\nab\ta\na\r\t a\n\tz\n\x7f\t\x80\n", h, p2);
+  ExpectGraphConsistent(h);
+  EXPECT_EQ(node_ids(h), (std::vector<std::string>{"", " a", "a", "a\r", "ab", "z", "\x7f",
+                                                   "\x80", "\xc3\xa9"}));
+}
+
+// Star around m, leaves listed in scrambled order and direction.
+//      k   z
+//       \ /
+//   b -- m -- 0
+TEST(GraphBuilder, NeighbourListsRunInByteOrder) {
+  Graph g;
+  CPairs_Parser parser;
+  build("m\tz\nb\tm\nm\t0\nk\tm\n", g, parser);
+  ExpectGraphConsistent(g);
+  EXPECT_EQ(neighbour_ids(g.vNodes[number_of(g, "m")]),
+            (std::vector<std::string>{"0", "b", "k", "z"}));
+  EXPECT_EQ(g.vNodes[number_of(g, "m")].vnWeights, std::vector<float>(4, 1.0f));
+}
+
+TEST(GraphBuilder, EmptyIdAndCrMakeNodesOfTheirOwn) {
+  Graph g;
+  CPairs_Parser parser;
+  build("a\t\na\r\ta\n", g, parser);
+  EXPECT_EQ(node_ids(g), (std::vector<std::string>{"", "a", "a\r"}));
+  EXPECT_EQ(neighbour_ids(g.vNodes[1]), (std::vector<std::string>{"", "a\r"}));
+}
+
+TEST(GraphBuilder, EdgeKeyIsTheSmallerNumberWhateverTheLineOrder) {
+  Graph g;
+  CPairs_Parser parser;
+  build("b\ta\n", g, parser);
+  EXPECT_EQ(entries(g.mliiEdges), (Entries{{0, 1}}));
+  EXPECT_EQ(g.pairs_in, (Pairs{{"a", "b"}}));
+}
+
+TEST(GraphBuilder, FileWithoutPairsGivesAnEmptyGraph) {
+  for (const std::string& content : {std::string(), std::string("#a\tb\n>x\n"),
+                                     std::string("lonely\n\n")}) {
+    Graph g;
+    CPairs_Parser parser;
+    build(content, g, parser);
+    EXPECT_TRUE(g.vNodes.empty());
+    EXPECT_TRUE(g.pairs_in.empty());
+    EXPECT_TRUE(g.st_nr_ids.empty());
+    EXPECT_TRUE(g.v_ordered_ids.empty());
+    EXPECT_TRUE(g.m_id2pos.empty());
+    EXPECT_TRUE(g.mliiEdges.empty());
+  }
+}
+
+TEST(GraphBuilder, SecondBuildWithTheSameParserStartsFromEmptyTables) {
+  CPairs_Parser parser;
+  Graph first;
+  build("a\tb\n", first, parser);
+  Graph second;
+  build("c\td\nd\te\n", second, parser);
+  EXPECT_EQ(parser.ordered_ids, (std::vector<std::string>{"c", "d", "e"}));
+  EXPECT_EQ(second.v_ordered_ids, parser.ordered_ids);
+  EXPECT_EQ(entries(second.mliiEdges), (Entries{{0, 1}, {1, 2}}));
+  ExpectGraphConsistent(second);
+}
+
+TEST(GraphBuilderDeathTest, UnopenableFileEndsTheBuild) {
+  TempDir dir;
+  const std::string path = dir.file("none.tab");
+  EXPECT_EXIT(
+      {
+        Graph g;
+        CPairs_Parser parser;
+        parser.generate_undirected_graph_without_self_pairing(path, g);
+      },
+      testing::ExitedWithCode(1),
+      "^" + testsupport::regex_quote("can not open input file \"" + path + "\"") + "\n$");
+}
+
+TEST(GraphBuilderDeathTest, UnfinishedConstructorEndsTheProcess) {
+  // The child's standard output lands in the capture of this process.
+  testing::internal::CaptureStdout();
+  EXPECT_EXIT(
+      {
+        CPairs_Parser parser;
+        std::vector<Node> nodes;
+        parser.generate_nodes_with_neighbours(nodes);
+      },
+      testing::ExitedWithCode(1), "^$");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "You have called un unfinished constructor.\n");
+}
+
+// ---------------------------------------------------------------------------
+// Step operations one by one
+// ---------------------------------------------------------------------------
+
+TEST(GraphBuilderSteps, StepsFromRawPairsGiveTheBuildsTables) {
+  CPairs_Parser p;
+  p.pairs_in = {{"c", "a"}, {"b", "c"}, {"a", "c"}, {"b", "b"}};
+  p.set_uniq_elements();
+  EXPECT_EQ(p.set_ids, (std::set<std::string>{"a", "b", "c"}));
+  p.set_ordered_ids();
+  EXPECT_EQ(p.ordered_ids, (std::vector<std::string>{"a", "b", "c"}));
+  p.set_as_undirected_pairs();
+  EXPECT_EQ(p.pairs_in, (Pairs{{"a", "c"}, {"b", "b"}, {"b", "c"}}));
+  p.rm_self_pairings();
+  EXPECT_EQ(p.pairs_in, (Pairs{{"a", "c"}, {"b", "c"}}));
+  p.set_map_id2pos();
+  EXPECT_EQ(p.m_id2pos, (std::map<std::string, int>{{"a", 0}, {"b", 1}, {"c", 2}}));
+  p.set_mlmap_pos2pos_edges();
+  EXPECT_EQ(entries(p.mlmap_pos2pos_edges), (Entries{{0, 2}, {1, 2}, {2, 0}, {2, 1}}));
+  p.set_mliiEdges();
+  EXPECT_EQ(entries(p.mliiEdges), (Entries{{0, 2}, {1, 2}}));
+  std::vector<Node> nodes(1);  // emptied by the next step
+  p.generate_nodes_without_neighbours(nodes);
+  ASSERT_EQ(nodes.size(), 3u);
+  p.set_neighbours_in_nodes(nodes);
+  EXPECT_EQ(neighbour_ids(nodes[2]), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(nodes[2].vnWeights, (std::vector<float>{1.0f, 1.0f}));
+}
+
+// The adjacency keeps, per key, the order in which the pairs give entries,
+// also when pairs_in is not sorted (as a caller may leave it).
+TEST(GraphBuilderSteps, AdjacencyKeepsInsertionOrderWithinAKey) {
+  CPairs_Parser p;
+  p.ordered_ids = {"a", "b", "c", "d"};
+  p.set_map_id2pos();
+  p.pairs_in = {{"d", "b"}, {"b", "a"}, {"c", "b"}, {"b", "d"}};
+  p.set_mlmap_pos2pos_edges();
+  EXPECT_EQ(entries(p.mlmap_pos2pos_edges),
+            (Entries{{0, 1}, {1, 3}, {1, 0}, {1, 2}, {1, 3}, {2, 1}, {3, 1}, {3, 1}}));
+  p.set_mliiEdges();
+  EXPECT_EQ(entries(p.mliiEdges), (Entries{{0, 1}, {1, 3}, {1, 2}, {1, 3}}));
+  p.is_directed = true;
+  p.set_mlmap_pos2pos_edges();
+  EXPECT_EQ(entries(p.mlmap_pos2pos_edges), (Entries{{1, 0}, {1, 3}, {2, 1}, {3, 1}}));
+}
+
+TEST(GraphBuilderSteps, LookupTableFollowsNodeNumbersNotPositions) {
+  CPairs_Parser p;
+  char x[] = "x", y[] = "y";
+  std::vector<Node> nodes = {Node(y, 1), Node(x, 0)};
+  p.int2NodePtr_lookup_table.assign(5, nullptr);
+  p._set_int2NodePtr_lookup_table(nodes);
+  ASSERT_EQ(p.int2NodePtr_lookup_table.size(), 2u);
+  EXPECT_EQ(p.int2NodePtr_lookup_table[0], &nodes[1]);
+  EXPECT_EQ(p.int2NodePtr_lookup_table[1], &nodes[0]);
+}
+
+TEST(GraphBuilderSteps, GraphFormOfNodeGenerationFillsVNodes) {
+  CPairs_Parser p;
+  p.ordered_ids = {"p", "q"};
+  Graph g;
+  p.generate_nodes_without_neighbours(g);
+  EXPECT_EQ(node_ids(g), (std::vector<std::string>{"p", "q"}));
+  EXPECT_EQ(g.vNodes[1].iNodeNum, 1);
+  EXPECT_TRUE(g.vNodes[1].vpNeighbours.empty());
+  EXPECT_TRUE(g.vNodes[1].vnWeights.empty());
+}
+
+TEST(GraphBuilderSteps, SmallToBigPairOrdersBytesUnsigned) {
+  EXPECT_EQ(small2big_pair("b", "a"), std::make_pair(std::string("a"), std::string("b")));
+  EXPECT_EQ(small2big_pair("a", "b"), std::make_pair(std::string("a"), std::string("b")));
+  EXPECT_EQ(small2big_pair("\x80", "z"), std::make_pair(std::string("z"), std::string("\x80")));
+  EXPECT_EQ(small2big_pair("ab", "a"), std::make_pair(std::string("a"), std::string("ab")));
+  EXPECT_EQ(small2big_pair("", "a"), std::make_pair(std::string(""), std::string("a")));
+}
+
+// ---------------------------------------------------------------------------
+// The build against the literal road
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The build exactly as the step list reads: a set per id, a set of pairs,
+// a tree lookup per id, one multimap insertion per entry.
+struct LiteralBuild {
+  Pairs pairs;
+  std::set<std::string> ids;
+  std::vector<std::string> ordered;
+  std::map<std::string, int> id2pos;
+  std::multimap<int, int> adjacency;
+  std::multimap<int, int> edges;
+  std::vector<std::vector<int> > neighbours;
+
+  explicit LiteralBuild(const std::string& path) {
+    Pairs read;
+    read_tab_file(path, [&](const std::vector<std::string>& f, long) {
+      if (f.size() >= 2 && f[0] != f[1]) read.emplace_back(f[0], f[1]);
+    });
+    for (const auto& p : read) {
+      ids.insert(p.first);
+      ids.insert(p.second);
+    }
+    ordered.assign(ids.begin(), ids.end());
+    std::set<std::pair<std::string, std::string> > merged;
+    for (const auto& p : read) merged.insert(small2big_pair(p.first, p.second));
+    pairs.assign(merged.begin(), merged.end());
+    for (std::size_t i = 0; i < ordered.size(); ++i) id2pos[ordered[i]] = static_cast<int>(i);
+    for (const auto& p : pairs) {
+      int a = id2pos[p.first], b = id2pos[p.second];
+      adjacency.insert(std::make_pair(a, b));
+      adjacency.insert(std::make_pair(b, a));
+      edges.insert(std::make_pair(std::min(a, b), std::max(a, b)));
+    }
+    neighbours.resize(ordered.size());
+    for (const auto& e : adjacency) neighbours[e.first].push_back(e.second);
+  }
+};
+
+std::string random_id(int universe) {
+  // Short ids with bytes from the whole range, the empty id and CR included.
+  static const char* const extra[] = {"", "\r", "a\r", " a", "\xff", "\x80x", "A", "a"};
+  int r = std::rand() % (universe + 8);
+  if (r < 8) return extra[r];
+  return "n" + std::to_string(r - 8);
+}
+
+}  // namespace
+
+TEST(GraphBuilderEquivalence, BuildEqualsLiteralRoadOnSeededRandomFiles) {
+  for (unsigned seed = 1; seed <= 25; ++seed) {
+    std::srand(seed);
+    const int universe = 1 + std::rand() % 60;
+    const int lines = std::rand() % 300;
+    std::string content;
+    for (int i = 0; i < lines; ++i) {
+      switch (std::rand() % 10) {
+        case 0: content += "#comment\tline\n"; break;
+        case 1: content += random_id(universe) + "\n"; break;  // one field
+        case 2: {                                             // self pair
+          std::string id = random_id(universe);
+          content += id + "\t" + id + "\n";
+          break;
+        }
+        default:
+          content += random_id(universe) + "\t" + random_id(universe);
+          content += (std::rand() % 3 == 0) ? "\t1.5\n" : "\n";
+      }
+    }
+    TempDir dir;
+    write_file(dir.file("r.tab"), content);
+    LiteralBuild want(dir.file("r.tab"));
+    Graph g;
+    CPairs_Parser parser;
+    parser.generate_undirected_graph_without_self_pairing(dir.file("r.tab"), g);
+
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ExpectGraphConsistent(g);
+    EXPECT_EQ(parser.pairs_in, want.pairs);
+    EXPECT_EQ(parser.set_ids, want.ids);
+    EXPECT_EQ(parser.ordered_ids, want.ordered);
+    EXPECT_EQ(parser.m_id2pos, want.id2pos);
+    EXPECT_EQ(entries(parser.mlmap_pos2pos_edges), entries(want.adjacency));
+    EXPECT_EQ(entries(parser.mliiEdges), entries(want.edges));
+    EXPECT_EQ(g.pairs_in, want.pairs);
+    EXPECT_EQ(g.st_nr_ids, want.ids);
+    EXPECT_EQ(g.v_ordered_ids, want.ordered);
+    EXPECT_EQ(g.m_id2pos, want.id2pos);
+    EXPECT_EQ(entries(g.mliiEdges), entries(want.edges));
+    ASSERT_EQ(g.vNodes.size(), want.ordered.size());
+    for (std::size_t i = 0; i < g.vNodes.size(); ++i) {
+      EXPECT_EQ(want.ordered[i], g.vNodes[i].pId);
+      std::vector<int> got;
+      for (const Node* n : g.vNodes[i].vpNeighbours) got.push_back(n->iNodeNum);
+      EXPECT_EQ(got, want.neighbours[i]) << "node " << i;
+    }
+
+    // The step operations one by one give the same tables as the build.
+    CPairs_Parser steps;
+    steps.set_pairs_frm_one_fasta_fl_wo_self_pairs(dir.file("r.tab"));
+    steps.set_uniq_elements();
+    steps.set_ordered_ids();
+    steps.set_as_undirected_pairs();
+    steps.rm_self_pairings();
+    steps.set_map_id2pos();
+    steps.set_mlmap_pos2pos_edges();
+    steps.set_mliiEdges();
+    EXPECT_EQ(steps.pairs_in, want.pairs);
+    EXPECT_EQ(steps.set_ids, want.ids);
+    EXPECT_EQ(steps.ordered_ids, want.ordered);
+    EXPECT_EQ(entries(steps.mlmap_pos2pos_edges), entries(want.adjacency));
+    EXPECT_EQ(entries(steps.mliiEdges), entries(want.edges));
+  }
+}

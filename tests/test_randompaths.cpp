@@ -1,0 +1,602 @@
+// randompaths: run files, standard output, option handling and the refusals,
+// end to end; plus the order in which one run draws from the C generator,
+// replayed with the library.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <map>
+#include <numeric>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dijkstra.h"
+#include "graph.h"
+#include "node.h"
+#include "pairs_parser.h"
+#include "support.h"
+#include "util.h"
+
+using testsupport::file_exists;
+using testsupport::lines_of;
+using testsupport::read_file;
+using testsupport::RunResult;
+using testsupport::run_program;
+using testsupport::TempDir;
+using testsupport::write_file;
+
+namespace {
+
+// Ties everywhere (a to f has three shortest routes) and a second component,
+// so some drawn pairs are unreachable from each other.
+//
+//   a - b - c         x - y
+//   |   |   |
+//   d - e - f - g
+const char* const kGridNet =
+    "a\tb\nb\tc\na\td\nb\te\nc\tf\nd\te\ne\tf\nf\tg\nx\ty\n";
+
+// The path a - b - c: every shortest path is unique, and its graph dump is
+// small enough to write out by hand.
+const char* const kPathNet = "a\tb\nb\tc\n";
+
+// Graph dump of kPathNet, with ADDR in place of the graph's address.
+const char* const kPathDump =
+    "\n\t----graph ADDR\t----\n"
+    "a\tneighbours 1 b(1)\t\n"
+    "b\tneighbours 2 a(1)\tc(1)\t\n"
+    "c\tneighbours 1 b(1)\t\n"
+    "\nSET_str_t  st_nr_ids :\na b c \n"
+    "\nv_ordered_ids :\na b c \n"
+    "\n"
+    "pairwise edges:\na\tb\nb\tc\n";
+
+std::string reference_of(int k) {
+  std::string text;
+  // Ids that are no nodes: only their number counts.
+  for (int i = 0; i < k; ++i) text += "ref" + std::to_string(i) + "\n";
+  return text;
+}
+
+std::string without_addresses(const std::string& out) {
+  static const std::regex addr("----graph 0x[0-9a-f]+\t");
+  return std::regex_replace(out, addr, "----graph ADDR\t");
+}
+
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos;
+       p = text.find(what, p + what.size())) {
+    ++n;
+  }
+  return n;
+}
+
+// The .txt files in dir, sorted by name.
+std::vector<std::string> txt_files(const std::string& dir) {
+  RunResult r = run_program("/bin/sh", {"-c", "ls -a | grep '\\.txt$' || true"}, dir);
+  return lines_of(r.out);
+}
+
+// The network as the test sees it: ids and undirected adjacency.
+struct Net {
+  std::set<std::string> ids;
+  std::map<std::string, std::set<std::string>> adj;
+};
+
+Net net_of(const std::string& pairs) {
+  Net net;
+  for (const std::string& line : lines_of(pairs)) {
+    std::size_t tab = line.find('\t');
+    std::string a = line.substr(0, tab), b = line.substr(tab + 1);
+    if (a == b) continue;
+    net.ids.insert(a);
+    net.ids.insert(b);
+    net.adj[a].insert(b);
+    net.adj[b].insert(a);
+  }
+  return net;
+}
+
+// Edge counts from src; unreached ids are absent.
+std::map<std::string, int> bfs(const Net& net, const std::string& src) {
+  std::map<std::string, int> dist{{src, 0}};
+  std::deque<std::string> queue{src};
+  while (!queue.empty()) {
+    std::string u = queue.front();
+    queue.pop_front();
+    auto it = net.adj.find(u);
+    if (it == net.adj.end()) continue;
+    for (const std::string& v : it->second) {
+      if (dist.count(v)) continue;
+      dist[v] = dist[u] + 1;
+      queue.push_back(v);
+    }
+  }
+  return dist;
+}
+
+std::vector<std::string> ids_of_path_line(const std::string& line) {
+  std::vector<std::string> ids;
+  std::size_t start = 0;
+  for (std::size_t p = line.find("<-"); p != std::string::npos;
+       p = line.find("<-", start)) {
+    ids.push_back(line.substr(start, p - start));
+    start = p + 2;
+  }
+  ids.push_back(line.substr(start));
+  return ids;
+}
+
+// Checks every property of one run file drawn with K nodes from net and
+// returns the drawn list D0 .. D(K-1) as the file shows it (empty for K <= 1).
+std::vector<std::string> check_run_file(const std::string& content,
+                                        const Net& net, int K,
+                                        const std::string& what) {
+  SCOPED_TRACE(what);
+  std::vector<std::string> drawn;
+  if (K <= 1) {
+    EXPECT_EQ(content, "");
+    return drawn;
+  }
+  const std::vector<std::string> lines = lines_of(content);
+  // K - 1 blocks; block j: source line, K - j path lines, empty line.
+  std::size_t expected_lines = 0;
+  for (int j = 0; j + 1 < K; ++j) expected_lines += 2 + (K - j);
+  EXPECT_EQ(lines.size(), expected_lines);
+  EXPECT_EQ(content.back(), '\n');
+  if (lines.size() != expected_lines) return drawn;
+
+  // Block 0 names every drawn node: path line k starts at Dk.
+  for (int k = 0; k < K; ++k) {
+    drawn.push_back(ids_of_path_line(lines[1 + k]).front());
+  }
+  EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()).size(),
+            static_cast<std::size_t>(K))
+      << "drawn nodes are not distinct";
+  for (const std::string& d : drawn) EXPECT_TRUE(net.ids.count(d)) << d;
+
+  std::size_t at = 0;
+  for (int j = 0; j + 1 < K; ++j) {
+    const std::string& src = drawn[j];
+    EXPECT_EQ(lines[at++], ">source is " + src);
+    const std::map<std::string, int> dist = bfs(net, src);
+    for (int k = j; k < K; ++k) {
+      const std::string& line = lines[at++];
+      const std::vector<std::string> path = ids_of_path_line(line);
+      SCOPED_TRACE("path line \"" + line + "\" of source " + src);
+      EXPECT_EQ(path.front(), drawn[k]);
+      auto d = dist.find(drawn[k]);
+      if (d == dist.end()) {
+        EXPECT_EQ(path.size(), 1u) << "an unreached node stands alone";
+        continue;
+      }
+      EXPECT_EQ(path.back(), src);
+      EXPECT_EQ(path.size(), static_cast<std::size_t>(d->second + 1))
+          << "not a shortest path";
+      for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        auto nb = net.adj.find(path[i]);
+        EXPECT_TRUE(nb != net.adj.end() && nb->second.count(path[i + 1]))
+            << path[i] << " and " << path[i + 1] << " are not neighbours";
+      }
+    }
+    EXPECT_EQ(lines[at++], "");
+  }
+  return drawn;
+}
+
+// The ">source is " lines of standard output, in order.
+std::vector<std::string> stdout_sources(const std::string& out) {
+  std::vector<std::string> sources;
+  for (const std::string& line : lines_of(out)) {
+    if (line.rfind(">source is ", 0) == 0) sources.push_back(line.substr(11));
+  }
+  return sources;
+}
+
+// A working folder holding the network and a reference of K ids.
+struct Workdir {
+  TempDir dir;
+  Workdir(const std::string& pairs, int K) {
+    write_file(dir.file("net.tab"), pairs);
+    write_file(dir.file("ref.tab"), reference_of(K));
+  }
+  RunResult run(std::vector<std::string> more) const {
+    std::vector<std::string> args = {"-i", "net.tab", "-r", "ref.tab"};
+    args.insert(args.end(), more.begin(), more.end());
+    return run_program(RANDOMPATHS_EXE, args, dir.path());
+  }
+};
+
+// --- run files -------------------------------------------------------------
+
+TEST(RandomPathsRunFiles, EveryRunHoldsKDistinctNodesJoinedByShortestPaths) {
+  const Net net = net_of(kGridNet);
+  const int N = static_cast<int>(net.ids.size());
+  struct Case { int K; int runs; };
+  for (Case c : {Case{5, 6}, Case{2, 3}, Case{N, 3}}) {
+    SCOPED_TRACE("K=" + std::to_string(c.K) + " runs=" + std::to_string(c.runs));
+    Workdir s(kGridNet, c.K);
+    RunResult r = s.run({"-o", "grid", "-n", std::to_string(c.runs)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    std::vector<std::string> expected_files, file_sources;
+    for (int run = 0; run < c.runs; ++run) {
+      const std::string name = "grid." + std::to_string(run) + ".txt";
+      expected_files.push_back(name);
+      std::vector<std::string> drawn =
+          check_run_file(read_file(s.dir.file(name)), net, c.K, name);
+      if (c.K == N) {
+        EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()), net.ids);
+      }
+      if (!drawn.empty()) drawn.pop_back();
+      file_sources.insert(file_sources.end(), drawn.begin(), drawn.end());
+    }
+    std::sort(expected_files.begin(), expected_files.end());
+    EXPECT_EQ(txt_files(s.dir.path()), expected_files);
+    // Standard output names the same sources, each followed by one dump,
+    // besides the dump of the freshly read graph.
+    EXPECT_EQ(stdout_sources(r.out), file_sources);
+    EXPECT_EQ(count_of(r.out, "\t----graph "), 1 + file_sources.size());
+  }
+}
+
+TEST(RandomPathsRunFiles, KOfZeroOrOneGivesEmptyFilesNamedFromTheBareDot) {
+  struct Case { const char* what; const char* reference; };
+  for (Case c : {Case{"empty reference", ""},
+                 Case{"comment lines only", "# none\n>none\n"},
+                 Case{"one id, not a node", "zzz\n"}}) {
+    SCOPED_TRACE(c.what);
+    Workdir s(kGridNet, 0);
+    write_file(s.dir.file("ref.tab"), c.reference);
+    // A stale file of the same name is truncated.
+    write_file(s.dir.file(".0.txt"), "stale\n");
+    RunResult r = s.run({});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(txt_files(s.dir.path()),
+              (std::vector<std::string>{".0.txt", ".1.txt"}));
+    EXPECT_EQ(read_file(s.dir.file(".0.txt")), "");
+    EXPECT_EQ(read_file(s.dir.file(".1.txt")), "");
+    EXPECT_TRUE(stdout_sources(r.out).empty());
+    EXPECT_EQ(count_of(r.out, "\t----graph "), 1u);
+  }
+}
+
+TEST(RandomPathsRunFiles, RunsOfZeroOrBelowWriteNothingAndRefuseNothing) {
+  // The reference lists more ids than the network has nodes, which would be
+  // refused if anything were drawn.
+  const std::vector<std::vector<std::string>> cases = {
+      {"-n", "0"}, {"-n-3"}, {"-n", "many"}, {"--num of runs=0"}, {"--num of runs"}};
+  for (const std::vector<std::string>& runs : cases) {
+    SCOPED_TRACE(runs.front());
+    Workdir s(kPathNet, 7);
+    RunResult r = s.run(runs);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(txt_files(s.dir.path()).empty());
+    EXPECT_TRUE(stdout_sources(r.out).empty());
+  }
+}
+
+TEST(RandomPathsRunFiles, PrefixWithFolderNamesFilesThere) {
+  Workdir s(kPathNet, 3);
+  ASSERT_EQ(mkdir(s.dir.file("sub").c_str(), 0755), 0);
+  RunResult r = s.run({"--output_path_prefix=sub/net", "--num of runs=3"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(txt_files(s.dir.path()).empty());
+  EXPECT_EQ(txt_files(s.dir.file("sub")),
+            (std::vector<std::string>{"net.0.txt", "net.1.txt", "net.2.txt"}));
+  const Net net = net_of(kPathNet);
+  for (int run = 0; run < 3; ++run) {
+    const std::string name = "sub/net." + std::to_string(run) + ".txt";
+    check_run_file(read_file(s.dir.file(name)), net, 3, name);
+  }
+}
+
+// --- standard output ---------------------------------------------------------
+
+// On the path a - b - c every path is fixed by the draw, so the whole output
+// is known once the files show which nodes were drawn.
+TEST(RandomPathsStdout, IsEchoesDebugLinesAndOneDumpPerSearch) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string echoes;
+    bool debug;
+  };
+  const std::vector<Case> cases = {
+      {{"-i", "net.tab", "-r", "ref.tab"},
+       "option i, optarg is net.tab\ncase n, optarg is ref.tab\n", true},
+      {{"--in_pairwise_tab=net.tab", "--node_tab_reference=ref.tab",
+        "--debug=0", "--verbose"},
+       "option i, optarg is net.tab\ncase n, optarg is ref.tab\noption -d\n0\n",
+       false},
+      {{"-inet.tab", "-rref.tab", "-n2", "--debug=2", "--brief", "-o", "p"},
+       "option i, optarg is net.tab\ncase n, optarg is ref.tab\noption -n 2\n"
+       "option -d\n2\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.echoes);
+    TempDir dir;
+    write_file(dir.file("net.tab"), kPathNet);
+    write_file(dir.file("ref.tab"), reference_of(3));
+    RunResult r = run_program(RANDOMPATHS_EXE, c.args, dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    std::string expected = c.echoes;
+    if (c.debug) {
+      expected += "input_pairwise_tab =net.tab\ninput_node_tab=ref.tab\n";
+      expected += std::string("The graph is ") + kPathDump;
+    }
+    const std::string prefix =
+        std::find(c.args.begin(), c.args.end(), "-o") != c.args.end() ? "p" : "";
+    const Net net = net_of(kPathNet);
+    for (int run = 0; run < 2; ++run) {
+      const std::string name = prefix + "." + std::to_string(run) + ".txt";
+      std::vector<std::string> drawn =
+          check_run_file(read_file(dir.file(name)), net, 3, name);
+      ASSERT_EQ(drawn.size(), 3u);
+      for (int j = 0; j < 2; ++j) {
+        expected += ">source is " + drawn[j] + "\n" + kPathDump;
+      }
+    }
+    EXPECT_EQ(without_addresses(r.out), expected);
+  }
+}
+
+TEST(RandomPathsStdout, OptionWithoutValueCountsAsEmptyAndBareDebugSwitchesOn) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string expected;
+  };
+  const std::string debug_lines =
+      "input_pairwise_tab =net.tab\ninput_node_tab=ref.tab\n"
+      "The graph is " + std::string(kPathDump);
+  const std::vector<Case> cases = {
+      {{"--num of runs"}, "option -n \n" + debug_lines},
+      {{"-n0", "--debug=0", "-d"},
+       "option -n 0\noption -d\n0\noption -d\n\n" + debug_lines},
+      {{"-n0", "--debug=0", "--debug"},
+       "option -n 0\noption -d\n0\noption -d\n\n" + debug_lines},
+      {{"-n0", "--debug=0", "--debug=", "--unknown"},
+       "option -n 0\noption -d\n0\noption -d\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    Workdir s(kPathNet, 3);
+    RunResult r = s.run(c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(without_addresses(r.out),
+              "option i, optarg is net.tab\ncase n, optarg is ref.tab\n" + c.expected);
+    EXPECT_TRUE(txt_files(s.dir.path()).empty());
+  }
+}
+
+TEST(RandomPathsStdout, ReferenceOptionWithoutValueNamesTheEmptyFile) {
+  Workdir s(kPathNet, 3);
+  RunResult r = run_program(RANDOMPATHS_EXE,
+                            {"-i", "net.tab", "--node_tab_reference"}, s.dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "option i, optarg is net.tab\ncase n, optarg is \n"
+            "input_pairwise_tab =net.tab\ninput_node_tab=\n");
+  EXPECT_EQ(r.err, "can not open input file \"\"\n");
+}
+
+TEST(RandomPathsRunFiles, PrefixOptionWithoutValueGivesBareDotNames) {
+  Workdir s(kPathNet, 2);
+  RunResult r = s.run({"-o", "first", "--output_path_prefix", "-n1"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(txt_files(s.dir.path()), (std::vector<std::string>{".0.txt"}));
+}
+
+// --- refusals ----------------------------------------------------------------
+
+TEST(RandomPathsRefusals, ReferenceLongerThanNetworkIsRefusedBeforeAnyRun) {
+  Workdir s(kPathNet, 4);
+  RunResult r = s.run({"-o", "net"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "the reference lists 4 ids but the network has only 3 nodes\n");
+  EXPECT_TRUE(txt_files(s.dir.path()).empty());
+  EXPECT_TRUE(stdout_sources(r.out).empty());
+}
+
+TEST(RandomPathsRefusals, RunFileThatCannotBeCreatedEndsWithStatusOne) {
+  Workdir s(kPathNet, 3);
+  RunResult r = s.run({"-o", "missing/net"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "can not open output file \"missing/net.0.txt\"\n");
+  EXPECT_TRUE(stdout_sources(r.out).empty());
+}
+
+TEST(RandomPathsRefusals, RunFileThatCannotBeWrittenEndsWithStatusOne) {
+  Workdir s(kPathNet, 3);
+  // Every write to the device fails as on a full disk.
+  ASSERT_EQ(symlink("/dev/full", s.dir.file("net.0.txt").c_str()), 0);
+  RunResult r = s.run({"-o", "net"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "can not write output file \"net.0.txt\"\n");
+  EXPECT_FALSE(file_exists(s.dir.file("net.1.txt")));
+}
+
+TEST(RandomPathsRefusals, ValueOver1023CharactersIsRefusedBeforeAnyFile) {
+  // "./" repeated keeps every value a valid name of the same file, so only
+  // the length decides.
+  auto padded = [](std::size_t length, const std::string& name) {
+    std::string pad;
+    std::size_t rest = length - name.size();
+    for (; rest >= 2; rest -= 2) pad += "./";
+    if (rest == 1) pad += "/";
+    return pad + name;
+  };
+  struct Case {
+    const char* option;
+    std::string form;  // the option as written before its value
+    const char* file;  // the file the value names
+  };
+  const std::vector<Case> cases = {
+      {"in_pairwise_tab", "-i", "net.tab"},
+      {"in_pairwise_tab", "--in_pairwise_tab=", "net.tab"},
+      {"node_tab_reference", "-r", "ref.tab"},
+      {"node_tab_reference", "--node_tab_reference=", "ref.tab"},
+      {"output_path_prefix", "-o", "out"},
+      {"output_path_prefix", "--output_path_prefix=", "out"},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t length : {1023u, 1024u}) {
+      SCOPED_TRACE(c.form + " with " + std::to_string(length) + " characters");
+      Workdir s(kPathNet, 2);
+      const std::string value = padded(length, c.file);
+      ASSERT_EQ(value.size(), length);
+      RunResult r = s.run({"-o", "out", "-n1", c.form + value});
+      if (length == 1023) {
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(txt_files(s.dir.path()), (std::vector<std::string>{"out.0.txt"}));
+      } else {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
+        EXPECT_NE(r.err.find(std::string("\"") + c.option + "\""), std::string::npos)
+            << r.err;
+        EXPECT_TRUE(txt_files(s.dir.path()).empty());
+        EXPECT_EQ(r.out.find("input_pairwise_tab ="), std::string::npos);
+      }
+    }
+  }
+}
+
+TEST(RandomPathsRefusals, UnreadableInputEndsBeforeAnyRunFileIsTouched) {
+  const std::string long_line = "a\t" + std::string(1100, 'b') + "\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string pairs;
+    std::string reference;
+  };
+  const std::vector<Case> cases = {
+      {"missing reference", {"-i", "net.tab", "-r", "none.tab"}, kPathNet, "a\n"},
+      {"missing network", {"-i", "none.tab", "-r", "ref.tab"}, kPathNet, "a\n"},
+      {"no options at all", {}, kPathNet, "a\n"},
+      {"overlong network line", {"-i", "net.tab", "-r", "ref.tab"},
+       std::string(kPathNet) + long_line, "a\n"},
+      {"overlong reference line", {"-i", "net.tab", "-r", "ref.tab"}, kPathNet,
+       "a\n" + long_line},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    write_file(dir.file("net.tab"), c.pairs);
+    write_file(dir.file("ref.tab"), c.reference);
+    write_file(dir.file(".0.txt"), "old\n");
+    RunResult r = run_program(RANDOMPATHS_EXE, c.args, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_EQ(read_file(dir.file(".0.txt")), "old\n");
+    EXPECT_FALSE(file_exists(dir.file(".1.txt")));
+  }
+}
+
+// --- the order of draws ------------------------------------------------------
+
+// MyRandom and the shuffle rule written out again on raw rand(), so that the
+// expectations do not come from the code under test.
+int index_below(int n, int r) {
+  int i = static_cast<int>(n * (r / 2147483647.0));
+  return i < n ? i : n - 1;
+}
+
+// The node numbers drawn in each run from a generator seeded with seed: the
+// run's reshuffle of the index list it keeps, then K - 1 searches of N - 1
+// draws each. Also gives the next value of rand() after the last run.
+std::vector<std::vector<unsigned>> expected_draws(unsigned seed, int N, int K,
+                                                  int runs, int* next) {
+  std::srand(seed);
+  std::vector<unsigned> index(N);
+  std::iota(index.begin(), index.end(), 0u);
+  std::vector<std::vector<unsigned>> draws;
+  for (int run = 0; run < runs; ++run) {
+    for (int i = 1; i < N; ++i) {
+      std::swap(index[i], index[index_below(i + 1, std::rand())]);
+    }
+    draws.emplace_back(index.begin(), index.begin() + K);
+    for (int s = 0; s < (K - 1) * (N - 1); ++s) std::rand();
+  }
+  if (next) *next = std::rand();
+  return draws;
+}
+
+TEST(RandomPathsDrawOrder, ReshuffleThenOneQueueShufflePerSearch) {
+  TempDir dir;
+  write_file(dir.file("net.tab"), kGridNet);
+  Graph g;
+  CPairs_Parser parser;
+  parser.generate_undirected_graph_without_self_pairing(dir.file("net.tab"), g);
+  const int N = static_cast<int>(g.vNodes.size());
+  const int K = 4, runs = 3;
+  ASSERT_EQ(N, 9);
+
+  int expected_next = 0;
+  const std::vector<std::vector<unsigned>> expected =
+      expected_draws(42, N, K, runs, &expected_next);
+
+  // What the program does, run after run, with the library.
+  std::srand(42);
+  std::vector<unsigned> index(N);
+  std::iota(index.begin(), index.end(), 0u);
+  Dijkstra dijkstra;
+  std::vector<std::vector<unsigned>> drawn;
+  for (int run = 0; run < runs; ++run) {
+    shuffle_with_MyRandom(index.begin(), index.end());
+    std::vector<Node*> nodes;
+    for (int i = 0; i < K; ++i) nodes.push_back(&g.vNodes[index[i]]);
+    drawn.emplace_back();
+    for (Node* n : nodes) drawn.back().push_back(static_cast<unsigned>(n->iNodeNum));
+    for (int j = 0; j + 1 < K; ++j) dijkstra.dijkstra_noweight(&g, nodes[j]);
+  }
+  EXPECT_EQ(drawn, expected);
+  EXPECT_EQ(std::rand(), expected_next);
+  // Had the list been reset before each run, every run would draw alike.
+  EXPECT_NE(expected[1], expected[0]);
+}
+
+// The program seeds with the clock, so its seed is one of the seconds the
+// run took; the draws it wrote must be those of that seed.
+TEST(RandomPathsDrawOrder, ProgramDrawsAsItsClockSeedDictates) {
+  const Net net = net_of(kGridNet);
+  const std::vector<std::string> ids(net.ids.begin(), net.ids.end());
+  const int N = static_cast<int>(ids.size()), K = 4, runs = 5;
+  Workdir s(kGridNet, K);
+  const std::time_t before = std::time(nullptr);
+  RunResult r = s.run({"-n", std::to_string(runs), "--debug=0"});
+  const std::time_t after = std::time(nullptr);
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  std::vector<std::vector<std::string>> seen;
+  for (int run = 0; run < runs; ++run) {
+    const std::string name = "." + std::to_string(run) + ".txt";
+    seen.push_back(check_run_file(read_file(s.dir.file(name)), net, K, name));
+  }
+  bool matched = false;
+  for (std::time_t t = before; t <= after && !matched; ++t) {
+    std::vector<std::vector<std::string>> expected;
+    const auto draws = expected_draws(static_cast<unsigned>(t), N, K, runs, nullptr);
+    for (const auto& draw : draws) {
+      expected.emplace_back();
+      for (unsigned n : draw) expected.back().push_back(ids[n]);
+    }
+    matched = expected == seen;
+  }
+  EXPECT_TRUE(matched) << "no seed from " << before << " to " << after
+                       << " gives the drawn nodes of the run files";
+}
+
+}  // namespace
