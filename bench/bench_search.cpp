@@ -1,6 +1,8 @@
-// Single-source search: the ranked heap against the literal queue on a
-// 5,000-node network, and the ranked heap alone on 100,000 and 1,000,000
-// nodes. The networks grow by preferential attachment: every new node links
+// Single-source search: the fast queue (named RankedHeap below: a level
+// sweep for unit weights, a heap for weights) against the literal queue on a
+// 5,000-node network, and the fast queue alone on 100,000 and 1,000,000
+// nodes. At 5,000 nodes about 80 us of a fast search are the n - 1 draws of
+// rand() that the queue shuffle must make. The networks grow by preferential attachment: every new node links
 // to 3 distinct earlier nodes, drawn with a probability that grows with
 // their degree, so degrees are skewed as in the interaction networks the
 // programs read.

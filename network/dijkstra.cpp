@@ -2,28 +2,165 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <deque>
-#include <functional>
 #include <iostream>
 
 #include "util.h"
 
 namespace {
 
+// A node made without an id matches only another such node, as in the
+// reader's _is_there.
 bool same_id(const Node* a, const Node* b) {
+  if (a->pId == nullptr || b->pId == nullptr) return a->pId == b->pId;
   return std::strcmp(a->pId, b->pId) == 0;
 }
 
-// Index of p in nodes, or -1 when p points elsewhere.
-std::ptrdiff_t index_in(std::vector<Node>& nodes, const Node* p) {
-  if (nodes.empty()) return -1;
-  const Node* first = nodes.data();
-  const Node* last = first + nodes.size();
-  std::less<const Node*> before;
-  if (before(p, first) || !before(p, last)) return -1;
-  return p - first;
+// Index of p among the n nodes from first on, or n when p points elsewhere
+// (a node of another graph).
+inline std::size_t index_in(const Node* first, std::size_t n, const Node* p) {
+  const std::uintptr_t offset =
+      reinterpret_cast<std::uintptr_t>(p) - reinterpret_cast<std::uintptr_t>(first);
+  return offset < n * sizeof(Node) ? offset / sizeof(Node) : n;
 }
+
+// relax on a node outside the searched graph: never queued, so it takes the
+// offer at once, exactly as the literal queue's relax does.
+inline void relax_outside(Node* u, float offer, Node* v) {
+  if (v->nD > offer) {
+    v->nD = offer;
+    v->pPredecessor = u;
+  }
+}
+
+// An offer as one unsigned number ordered by distance, then rank. The float
+// bits are mapped so that unsigned order is float order; both zeros share a
+// key, and no NaN is ever offered.
+inline unsigned long long offer_key(float d, int rank) {
+  if (d == 0.0f) d = 0.0f;
+  std::uint32_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+  return (static_cast<unsigned long long>(bits) << 32) | static_cast<std::uint32_t>(rank);
+}
+
+// 4-ary min-heap of offers, in a vector kept from search to search: half the
+// depth of a binary heap. Every slot past the last entry holds kNone, so the
+// four children of an entry can always be read and the least of them found
+// with conditional moves; which child is least is as good as random, and
+// branches on it were the heap's main cost.
+class OfferHeap {
+public:
+  static constexpr unsigned long long kNone = ~0ULL;
+
+  explicit OfferHeap(std::vector<unsigned long long>& storage) : h_(storage), size_(0) {
+    std::fill(h_.begin(), h_.end(), kNone);
+    if (h_.size() < 16) h_.assign(16, kNone);
+  }
+
+  bool empty() const { return size_ == 0; }
+  unsigned long long top() const { return h_[0]; }
+
+  void push(unsigned long long key) {
+    if (size_ + 5 > h_.size()) h_.resize(2 * h_.size(), kNone);
+    unsigned long long* const h = h_.data();
+    std::size_t i = size_++;
+    while (i > 0) {
+      const std::size_t parent = (i - 1) / 4;
+      if (h[parent] <= key) break;
+      h[i] = h[parent];
+      i = parent;
+    }
+    h[i] = key;
+  }
+
+  unsigned long long pop() {
+    unsigned long long* const h = h_.data();
+    const unsigned long long top = h[0];
+    const unsigned long long last = h[--size_];
+    h[size_] = kNone;
+    if (size_ == 0) return top;
+    std::size_t i = 0;
+    for (;;) {
+      const std::size_t child = 4 * i + 1;
+      if (child >= size_) break;
+      const std::size_t a = child + (h[child + 1] < h[child]);
+      const std::size_t b = child + 2 + (h[child + 3] < h[child + 2]);
+      const std::size_t least = h[b] < h[a] ? b : a;
+      if (last <= h[least]) break;
+      h[i] = h[least];
+      i = least;
+    }
+    h[i] = last;
+    return top;
+  }
+
+private:
+  std::vector<unsigned long long>& h_;
+  std::size_t size_;
+};
+
+// The offers of a weighted search. With weights that are not negative the
+// offers come in no lower than the last one taken, apart from ties at an equal
+// distance (a zero weight, or one too small to change the float sum) and a
+// lower rank: such an offer goes to a small heap that is emptied first. All
+// others go to a radix heap of 65 buckets: bucket b holds the offers whose
+// highest bit that differs from the last offer taken is bit b - 1 (bucket 0:
+// equal to it). Filling and refilling buckets runs through memory in order,
+// where a heap of the same offers misses the cache at every level.
+class Offers {
+public:
+  Offers(std::vector<std::vector<unsigned long long> >& buckets,
+         std::vector<unsigned long long>& early)
+      : buckets_(buckets), early_(early), last_(0), size_(0) {
+    buckets_.resize(65);
+    for (std::vector<unsigned long long>& b : buckets_) b.clear();
+  }
+
+  bool empty() const { return size_ == 0 && early_.empty(); }
+
+  void push(unsigned long long key) {
+    if (key < last_) {
+      early_.push(key);
+      return;
+    }
+    buckets_[bucket_of(key)].push_back(key);
+    ++size_;
+  }
+
+  // The least offer; an early one is below every offer in the buckets.
+  unsigned long long pop() {
+    if (!early_.empty()) return early_.pop();
+    if (buckets_[0].empty()) _refill();
+    const unsigned long long key = buckets_[0].back();
+    buckets_[0].pop_back();
+    --size_;
+    return key;
+  }
+
+private:
+  std::vector<std::vector<unsigned long long> >& buckets_;
+  OfferHeap early_;
+  unsigned long long last_;
+  std::size_t size_;
+
+  std::size_t bucket_of(unsigned long long key) const {
+    return key == last_ ? 0 : 64 - static_cast<std::size_t>(__builtin_clzll(key ^ last_));
+  }
+
+  // The least offer of the first bucket in use becomes the last one; every
+  // offer of that bucket moves to a lower one.
+  void _refill() {
+    std::size_t b = 1;
+    while (buckets_[b].empty()) ++b;
+    std::vector<unsigned long long>& from = buckets_[b];
+    last_ = *std::min_element(from.begin(), from.end());
+    for (unsigned long long key : from) buckets_[bucket_of(key)].push_back(key);
+    from.clear();
+  }
+};
 
 }  // namespace
 
@@ -36,18 +173,23 @@ int Dijkstra::dijkstra_noweight(Graph* graph, Node* source) {
 }
 
 int Dijkstra::dijkstra_weight(Graph* graph, Node* source) {
-  return _search(graph, source, true);
+  if (isLiteralQueue) return _search(graph, source, true);
+  _run_ranked_heap(_start_weighted_search(graph, source));
+  _write_back_weighted();
+  return 1;
 }
 
 int Dijkstra::_search(Graph* graph, Node* source, bool isWeighted) {
-  initialize_single_source(graph, source);
-  set_vpS();
-  set_vpQ();
   if (isLiteralQueue) {
+    initialize_single_source(graph, source);
+    set_vpS();
+    set_vpQ();
     _run_literal_queue(isWeighted);
-  } else {
-    _run_ranked_heap(isWeighted);
+    return 1;
   }
+  const int iSource = _start_fast_search(graph, source);
+  _run_levels(iSource);
+  _write_back();
   return 1;
 }
 
@@ -61,64 +203,278 @@ void Dijkstra::_run_literal_queue(bool isWeighted) {
   }
 }
 
-// Takes the same node at every step as extract_min on the shuffled vpQ: the
-// smallest nD, of equal nD the smallest position in the shuffled queue
-// (extract_min keeps the order of the rest, so that position is the rank).
-void Dijkstra::_run_ranked_heap(bool isWeighted) {
-  std::vector<Node>& nodes = pGraph->vNodes;
-  const std::size_t n = vpQ.size();
-
-  vpOrder.swap(vpQ);
+// Initialisation and queue fill of a fast search in one pass over the
+// slots. Returns the source's index in vNodes, or -1 when the source is not
+// one of them.
+int Dijkstra::_start_fast_search(Graph* graph, Node* source) {
+  pSource = source;
+  pGraph = graph;
+  const std::size_t n = graph->vNodes.size();
+  const std::size_t iSource = index_in(graph->vNodes.data(), n, source);
+  // A source outside vNodes is in no queue: it only takes its distance.
+  if (iSource == n) source->nD = 0;
+  // vpS is overwritten in place, position by position, rather than emptied
+  // and refilled.
+  vpS.resize(n);
   vpQ.clear();
-  viRank.assign(n, 0);
-  for (std::size_t r = 0; r < n; ++r) viRank[vpOrder[r] - nodes.data()] = static_cast<int>(r);
-  vcSettled.assign(n, 0);
-  vHeap.clear();
+  // Shuffling indices instead of pointers makes the same swaps from the same
+  // draws, so the same order.
+  viOrder.resize(n);
+  for (std::size_t i = 0; i < n; ++i) viOrder[i] = static_cast<int>(i);
+  shuffle_with_MyRandom(viOrder.begin(), viOrder.end());
+  vSlots.resize(n);
+  for (std::size_t r = 0; r < n; ++r) {
+    Slot& s = vSlots[viOrder[r]];
+    s.nD = _dMAX;
+    s.iPred = -1;
+    s.iRank = static_cast<int>(r);
+    s.iSettled = 0;
+  }
+  if (iSource == n) return -1;
+  vSlots[iSource].nD = 0;
+  return static_cast<int>(iSource);
+}
 
-  auto later = [](const QueueEntry& a, const QueueEntry& b) {
-    return a.nD > b.nD || (a.nD == b.nD && a.iRank > b.iRank);
-  };
-  auto offer = [&](Node* v) {
-    std::ptrdiff_t i = index_in(nodes, v);
-    if (i < 0) return;
-    vHeap.push_back(QueueEntry{v->nD, viRank[i]});
-    std::push_heap(vHeap.begin(), vHeap.end(), later);
-  };
+// With weight 1 the queue hands out the reached nodes level by level (every
+// node at hop count d before any at d + 1), each level in rank order, and a
+// node keeps the offer of the first node of the level before that lists it.
+// A breadth-first sweep that takes every level in rank order therefore
+// settles the same nodes in the same order with the same predecessors,
+// without a heap. The unreached follow in rank order.
+void Dijkstra::_run_levels(int iSource) {
+  Node* const first = pGraph->vNodes.data();
+  const std::size_t n = pGraph->vNodes.size();
+  Slot* const slots = vSlots.data();
+  // vpS doubles as the sweep's queue: the current level is vpS[done, end),
+  // the next one is appended behind it once put in rank order.
+  Node** const settled = vpS.data();
+  std::size_t done = 0;
+  std::size_t end = 0;
+  if (iSource >= 0) settled[end++] = first + iSource;
+  viNextRanks.resize(n);
+  int* const found = viNextRanks.data();
+  vuNextBits.assign((n + 63) / 64, 0);
 
-  // A source outside vNodes is not in the queue; every node then stays
-  // unreached and is taken in queue order, as with the literal queue.
-  offer(pSource);
+  float d = 0;
+  while (done < end) {
+    // relax's sum for this level; at 999999 it no longer lowers a node of
+    // the graph.
+    const float offer = d + 1.0f;
+    std::size_t k = 0;
+    for (std::size_t i = done; i < end; ++i) {
+      // The nodes of a level lie scattered: fetch the node a few steps
+      // ahead, and its neighbour list once the node is in.
+      if (i + 8 < end) __builtin_prefetch(&settled[i + 8]->vpNeighbours);
+      if (i + 4 < end) __builtin_prefetch(settled[i + 4]->vpNeighbours.data());
+      Node* u = settled[i];
+      const int iU = static_cast<int>(u - first);
+      for (Node* v : u->vpNeighbours) {
+        const std::size_t iV = index_in(first, n, v);
+        if (iV == n) {
+          relax_outside(u, offer, v);
+          continue;
+        }
+        // relax, without a branch: whether a node is new is as good as
+        // random, so a branch would often be mispredicted.
+        Slot& s = slots[iV];
+        const bool isLower = s.nD > offer;
+        s.nD = std::min(s.nD, offer);
+        s.iPred ^= (s.iPred ^ iU) & -static_cast<int>(isLower);
+        found[k] = s.iRank;
+        k += isLower;
+      }
+    }
+    done = end;
+    end = _append_in_rank_order(k, end);
+    d = offer;
+  }
 
-  // Nodes without an offer are all at _dMAX, which no offer reaches; they
-  // come last, in queue order.
-  std::size_t next_unreached = 0;
-  vpS.reserve(n);
+  if (end == n) return;
+  // An unreached node offers 1000000, which lowers no node of the graph.
+  const float offer = _dMAX + 1.0f;
+  for (std::size_t r = 0; r < n; ++r) {
+    const int iU = viOrder[r];
+    if (slots[iU].nD != _dMAX) continue;
+    Node* u = first + iU;
+    settled[end++] = u;
+    for (Node* v : u->vpNeighbours) {
+      if (index_in(first, n, v) == n) relax_outside(u, offer, v);
+    }
+  }
+}
+
+// Appends the k nodes whose ranks stand first in viNextRanks to vpS from
+// position end on, in rank order: a sort when they are few, else a sweep of
+// a bit set of the ranks (left all clear). Returns the new end.
+std::size_t Dijkstra::_append_in_rank_order(std::size_t k, std::size_t end) {
+  if (k == 0) return end;
+  Node* const first = pGraph->vNodes.data();
+  const int* const order = viOrder.data();
+  Node** const settled = vpS.data();
+  unsigned long long* const bits = vuNextBits.data();
+  const std::size_t words = vuNextBits.size();
+  int* const found = viNextRanks.data();
+  if (k * 4 < words) {
+    std::sort(found, found + k);
+    for (std::size_t i = 0; i < k; ++i) settled[end++] = first + order[found[i]];
+    return end;
+  }
+  for (std::size_t i = 0; i < k; ++i) bits[found[i] >> 6] |= 1ULL << (found[i] & 63);
+  for (std::size_t w = 0; w < words; ++w) {
+    unsigned long long b = bits[w];
+    if (b == 0) continue;
+    bits[w] = 0;
+    const int* const block = order + w * 64;
+    do {
+      settled[end++] = first + block[__builtin_ctzll(b)];
+      b &= b - 1;
+    } while (b != 0);
+  }
+  return end;
+}
+
+// Marks a node taken in RankedDistance::uRank; ranks stay below it.
+const std::uint32_t kSettled = 0x80000000u;
+
+// Initialisation, queue fill and arc list of a weighted fast search. Returns
+// the source's index in vNodes, or -1 when the source is not one of them.
+int Dijkstra::_start_weighted_search(Graph* graph, Node* source) {
+  pSource = source;
+  pGraph = graph;
+  const std::size_t n = graph->vNodes.size();
+  const std::size_t iSource = index_in(graph->vNodes.data(), n, source);
+  // A source outside vNodes is in no queue: it only takes its distance.
+  if (iSource == n) source->nD = 0;
+  vpS.resize(n);
+  vpQ.clear();
+  // Shuffling indices instead of pointers makes the same swaps from the same
+  // draws, so the same order.
+  viOrder.resize(n);
+  for (std::size_t i = 0; i < n; ++i) viOrder[i] = static_cast<int>(i);
+  shuffle_with_MyRandom(viOrder.begin(), viOrder.end());
+  _build_arcs();
+  vRanked.resize(n);
+  RankedDistance* const ranked = vRanked.data();
+  for (std::size_t r = 0; r < n; ++r) {
+    ranked[viOrder[r]].nD = _dMAX;
+    ranked[viOrder[r]].uRank = static_cast<std::uint32_t>(r);
+  }
+  viPred.assign(n, -1);
+  if (iSource == n) return -1;
+  ranked[iSource].nD = 0;
+  return static_cast<int>(iSource);
+}
+
+// The nodes are read in vNodes order, so the pass runs ahead of its cache
+// misses; the search then reads each node's arcs from one place.
+void Dijkstra::_build_arcs() {
+  Node* const first = pGraph->vNodes.data();
+  const std::size_t n = pGraph->vNodes.size();
+  vuArcStart.resize(n + 1);
+  vArcs.clear();
+  vpOutside.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    vuArcStart[i] = vArcs.size();
+    if (i + 4 < n) {
+      __builtin_prefetch(first[i + 4].vpNeighbours.data());
+      __builtin_prefetch(first[i + 4].vnWeights.data());
+    }
+    const Node& u = first[i];
+    Node* const* neighbours = u.vpNeighbours.data();
+    const float* weights = u.vnWeights.data();
+    const std::size_t degree = u.vpNeighbours.size();
+    for (std::size_t j = 0; j < degree; ++j) {
+      const std::size_t iV = index_in(first, n, neighbours[j]);
+      Arc a;
+      a.nW = weights[j];
+      if (iV == n) {
+        a.iTo = ~static_cast<int>(vpOutside.size());
+        vpOutside.push_back(neighbours[j]);
+      } else {
+        a.iTo = static_cast<int>(iV);
+      }
+      vArcs.push_back(a);
+    }
+  }
+  vuArcStart[n] = vArcs.size();
+}
+
+// Takes the same node at every step as extract_min on the shuffled queue:
+// the smallest nD, of equal nD the smallest rank (extract_min keeps the
+// order of the rest, so the rank is the position). Every node not yet taken
+// whose nD is below _dMAX has its current offer in the heap, and that offer
+// comes up before any older one of the same node, since distances only fall.
+void Dijkstra::_run_ranked_heap(int iSource) {
+  Node* const first = pGraph->vNodes.data();
+  const std::size_t n = pGraph->vNodes.size();
+  RankedDistance* const ranked = vRanked.data();
+  int* const pred = viPred.data();
+  const int* const order = viOrder.data();
+  Node** const settled = vpS.data();
+  const std::size_t* const arcStart = vuArcStart.data();
+  const Arc* const arcs = vArcs.data();
+  Node* const* const outside = vpOutside.data();
+  Offers heap(vvuBuckets, vuHeap);
+  if (iSource >= 0) heap.push(offer_key(0.0f, static_cast<int>(ranked[iSource].uRank)));
+
+  std::size_t iNextUnreached = 0;
   for (std::size_t step = 0; step < n; ++step) {
-    Node* u = nullptr;
-    while (!vHeap.empty()) {
-      std::pop_heap(vHeap.begin(), vHeap.end(), later);
-      QueueEntry e = vHeap.back();
-      vHeap.pop_back();
-      Node* cand = vpOrder[e.iRank];
-      // Distances only fall, so an offer that no longer equals nD is stale.
-      if (!vcSettled[cand - nodes.data()] && cand->nD == e.nD) {
-        u = cand;
+    int iU = -1;
+    while (!heap.empty()) {
+      const int i = order[static_cast<std::uint32_t>(heap.pop())];
+      if (!(ranked[i].uRank & kSettled)) {
+        iU = i;
         break;
       }
     }
-    if (u == nullptr) {
-      while (vcSettled[vpOrder[next_unreached] - nodes.data()]) ++next_unreached;
-      u = vpOrder[next_unreached];
+    if (iU < 0) {
+      // No offer left: every node still queued is at _dMAX, taken in queue
+      // order.
+      while (ranked[order[iNextUnreached]].uRank & kSettled) ++iNextUnreached;
+      iU = order[iNextUnreached];
     }
-    vcSettled[u - nodes.data()] = 1;
-    vpS.push_back(u);
+    ranked[iU].uRank |= kSettled;
+    settled[step] = first + iU;
 
-    for (std::size_t j = 0; j < u->vpNeighbours.size(); ++j) {
-      Node* v = u->vpNeighbours[j];
-      const float before = v->nD;
-      relax(u, v, isWeighted ? u->vnWeights[j] : 1.0f);
-      if (v->nD != before) offer(v);
+    const float dU = ranked[iU].nD;
+    const std::size_t end = arcStart[iU + 1];
+    for (std::size_t k = arcStart[iU]; k < end; ++k) {
+      // relax's sum: formed and compared in single precision.
+      const float offer = dU + arcs[k].nW;
+      const int iV = arcs[k].iTo;
+      if (iV < 0) {
+        relax_outside(first + iU, offer, outside[~iV]);
+        continue;
+      }
+      RankedDistance& v = ranked[iV];
+      if (v.nD > offer) {
+        v.nD = offer;
+        pred[iV] = iU;
+        heap.push(offer_key(offer, static_cast<int>(v.uRank & ~kSettled)));
+      }
     }
+  }
+}
+
+void Dijkstra::_write_back_weighted() {
+  Node* const first = pGraph->vNodes.data();
+  const std::size_t n = pGraph->vNodes.size();
+  const RankedDistance* const ranked = vRanked.data();
+  const int* const pred = viPred.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    first[i].nD = ranked[i].nD;
+    first[i].pPredecessor = pred[i] >= 0 ? first + pred[i] : nullptr;
+  }
+}
+
+// The one write of the search into the graph's nodes, in node order.
+void Dijkstra::_write_back() {
+  Node* const first = pGraph->vNodes.data();
+  const std::size_t n = pGraph->vNodes.size();
+  const Slot* const slots = vSlots.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    first[i].nD = slots[i].nD;
+    first[i].pPredecessor = slots[i].iPred >= 0 ? first + slots[i].iPred : nullptr;
   }
 }
 

@@ -1,6 +1,8 @@
 #ifndef NETWORK_DIJKSTRA_H
 #define NETWORK_DIJKSTRA_H
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "graph.h"
@@ -20,8 +22,10 @@ const float _dMAX = 999999.0f;
 /// through MyRandom); of several equally distant nodes the one standing first
 /// in the shuffled queue is taken first, which decides the predecessors among
 /// equally short routes. Two queue mechanisms take exactly the same node at
-/// every step: the default ranked heap, O((n + m) log n), and the literal
-/// vector scanned twice per extraction, O(n^2 + m) (isLiteralQueue).
+/// every step: the default fast queue (unit weights: a breadth-first sweep
+/// taking each level in queue order, O(n + m) plus small sorts; weights: a
+/// heap on (nD, queue position), O((n + m) log n)), and the literal vector
+/// scanned twice per extraction, O(n^2 + m) (isLiteralQueue).
 class Dijkstra {
 public:
   /// Source of the last search; the trace-back stops there. Null before the
@@ -35,7 +39,7 @@ public:
   /// Nodes not yet settled; filled and shuffled at the start of every search,
   /// empty when the search ends.
   std::vector<Node*> vpQ;
-  /// false (default): the ranked heap. true: the literal queue, extract_min on
+  /// false (default): the fast queue. true: the literal queue, extract_min on
   /// vpQ at every step. Both give the same nD, pPredecessor and vpS order
   /// from the same state of rand(); the literal one serves as the reference.
   bool isLiteralQueue;
@@ -47,7 +51,8 @@ public:
 
   /// Search from source (an element of graph->vNodes) with weight 1.0 on
   /// every edge: nD becomes the hop count, 999999 when unreached. Draws
-  /// n - 1 numbers from rand(). Cost: O((n + m) log n). Returns 1.
+  /// n - 1 numbers from rand(). Cost: O(n + m) plus sorts of small levels,
+  /// with the fast queue. Returns 1.
   int dijkstra_noweight(Graph* graph, Node* source);
   /// The same search with the weights of vnWeights, which must have an entry
   /// per neighbour and must not be negative (NaN and infinite weights never
@@ -117,28 +122,76 @@ public:
   int print_input();
 
 private:
-  struct QueueEntry {
+  /// Search state of one node of the graph during a fast search, kept apart
+  /// from the nodes so that a search touches each node's own state once, in
+  /// _write_back.
+  struct Slot {
+    /// Distance so far (_dMAX: not reached).
     float nD;
+    /// Index in vNodes of the predecessor; -1 for none.
+    int iPred;
+    /// Position in the shuffled queue: the tie-break among equal distances.
     int iRank;
+    /// 1 once taken out of the queue.
+    int iSettled;
   };
 
-  /// Position of every node (by index in pGraph->vNodes) in the shuffled
-  /// queue: the tie-break of the fast queue.
-  std::vector<int> viRank;
-  /// The shuffled queue of the current search, by rank.
-  std::vector<Node*> vpOrder;
-  /// Per node index: 1 once taken out of the queue.
-  std::vector<char> vcSettled;
-  /// Binary heap of (nD, rank) offers; stale offers are skipped when popped.
-  std::vector<QueueEntry> vHeap;
+  /// The shuffled queue of the current search as indices into vNodes, by
+  /// rank. Sized to the graph and reused from search to search, like the
+  /// vectors below.
+  std::vector<int> viOrder;
+  /// Per index into vNodes.
+  std::vector<Slot> vSlots;
+  /// The offers of a weighted search, each (ordered distance bits << 32 |
+  /// rank), in 65 radix buckets plus a heap for offers below the last one
+  /// taken; offers of nodes already taken are skipped when they come up.
+  std::vector<std::vector<unsigned long long> > vvuBuckets;
+  std::vector<unsigned long long> vuHeap;
+  /// Unit weights: the ranks found for the next level, also as a bit set.
+  std::vector<int> viNextRanks;
+  std::vector<unsigned long long> vuNextBits;
+
+  /// One neighbour entry of a node, for the weighted search: the index in
+  /// vNodes of the neighbour (~k for entry k of vpOutside: a node of another
+  /// graph) and the weight.
+  struct Arc {
+    int iTo;
+    float nW;
+  };
+  /// Weighted search state of one node: distance so far, and the position in
+  /// the shuffled queue with kSettled set once the node is taken.
+  struct RankedDistance {
+    float nD;
+    std::uint32_t uRank;
+  };
+  /// The neighbour lists as one array, node after node: the arcs of node i
+  /// are vArcs[vuArcStart[i], vuArcStart[i + 1]). Rebuilt from the nodes at
+  /// every weighted search (one sequential pass), so a graph changed between
+  /// searches is never searched through stale lists.
+  std::vector<std::size_t> vuArcStart;
+  std::vector<Arc> vArcs;
+  /// Neighbour entries that point outside vNodes, in list order.
+  std::vector<Node*> vpOutside;
+  /// Per index into vNodes, during a weighted search.
+  std::vector<RankedDistance> vRanked;
+  /// Per index into vNodes: the predecessor's index, -1 for none.
+  std::vector<int> viPred;
 
   int _search(Graph* graph, Node* source, bool isWeighted);
   void _run_literal_queue(bool isWeighted);
-  void _run_ranked_heap(bool isWeighted);
+  int _start_fast_search(Graph* graph, Node* source);
+  void _run_levels(int iSource);
+  std::size_t _append_in_rank_order(std::size_t k, std::size_t end);
+  int _start_weighted_search(Graph* graph, Node* source);
+  void _build_arcs();
+  void _run_ranked_heap(int iSource);
+  void _write_back();
+  void _write_back_weighted();
 };
 
-/// 1 when an element of *list has node's id text, else 0. Scans from the
-/// front, stops at the first match. O(size of list x id length).
+/// 1 when an element of *list has node's id text, else 0; a node without id
+/// matches only another such node, as in the reader's overload. Scans from
+/// the front, stops at the first match. O(size of list x id length).
 int _is_there(Node* node, std::vector<Node*>* list);
 /// The weight stored in a's vnWeights for a's first neighbour whose id text
 /// is b's; 999999 when a has no such neighbour. O(degree of a).

@@ -1,7 +1,9 @@
 #include "graph.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
+#include <sstream>
 
 #include "util.h"
 
@@ -32,6 +34,12 @@ int Graph::set_pairs_in(std::vector<std::pair<std::string, std::string> >& pairs
 }
 
 int Graph::set_nr_ids(std::set<std::string>& ids) {
+  // Into an empty set, a copy of the tree holds the same ids without a
+  // search or a rebalancing per id.
+  if (st_nr_ids.empty()) {
+    st_nr_ids = ids;
+    return 0;
+  }
   st_nr_ids.insert(ids.begin(), ids.end());
   return 0;
 }
@@ -48,6 +56,10 @@ int Graph::set_ordered_ids(std::vector<std::string>& ids) {
 }
 
 int Graph::set_id2pos(std::map<std::string, int>& id2pos) {
+  if (m_id2pos.empty()) {
+    m_id2pos = id2pos;
+    return 0;
+  }
   m_id2pos.insert(id2pos.begin(), id2pos.end());
   return 0;
 }
@@ -56,9 +68,8 @@ int Graph::set_mliiEdge(std::multimap<int, int>& edges) {
   // Emptying first would lose the entries to copy; a copy of itself is
   // what the graph already holds.
   if (&edges == &mliiEdges) return 0;
-  mliiEdges.clear();
-  // Inserting at the end keeps entries of equal keys in the argument's order.
-  for (const auto& e : edges) mliiEdges.insert(mliiEdges.end(), e);
+  // A copy of the tree keeps entries of equal keys in the argument's order.
+  mliiEdges = edges;
   return 0;
 }
 
@@ -91,6 +102,14 @@ int Graph::print() {
 }
 
 int Graph::print_graph_in_adj_list(std::ostream& os) {
+  // Formatting a float is the dump's main cost, and most neighbour lists
+  // repeat one weight (every weight is 1 on the unweighted road), so the
+  // text of the last weight is kept and written again for the same bits.
+  std::ostringstream weight_format;
+  weight_format.copyfmt(os);
+  std::string weight_text;
+  float last_weight = 0.0f;
+  bool have_weight_text = false;
   for (const Node& n : vNodes) {
     // A node made without an id prints as the empty id.
     os << (n.pId ? n.pId : "") << '\t';
@@ -100,7 +119,17 @@ int Graph::print_graph_in_adj_list(std::ostream& os) {
     for (std::size_t j = 0; j < n.vpNeighbours.size(); ++j) {
       const char* id = n.vpNeighbours[j]->pId;
       os << (id ? id : "");
-      if (weighted) os << '(' << n.vnWeights[j] << ')';
+      if (weighted) {
+        const float w = n.vnWeights[j];
+        if (!have_weight_text || std::memcmp(&w, &last_weight, sizeof w) != 0) {
+          weight_format.str(std::string());
+          weight_format << w;
+          weight_text = weight_format.str();
+          last_weight = w;
+          have_weight_text = true;
+        }
+        os << '(' << weight_text << ')';
+      }
       os << '\t';
     }
     os << std::endl;
@@ -184,9 +213,21 @@ void Graph::_set_int2NodePtr_lookup_table_by_vNodes() {
 
 void Graph::_set_mlmap_pos2pos_edges_by_mliiEdges() {
   mlmap_pos2pos_edges.clear();
+  std::vector<std::pair<int, int> > entries;
+  entries.reserve(is_directed ? mliiEdges.size() : 2 * mliiEdges.size());
   for (const auto& e : mliiEdges) {
-    mlmap_pos2pos_edges.insert(std::make_pair(e.first, e.second));
-    if (!is_directed) mlmap_pos2pos_edges.insert(std::make_pair(e.second, e.first));
+    entries.emplace_back(e.first, e.second);
+    if (!is_directed) entries.emplace_back(e.second, e.first);
+  }
+  // Inserting one entry at a time would put each after the entries of its
+  // key; a stable sort by key followed by appends at the end gives the same
+  // multimap without a tree search per entry.
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const std::pair<int, int>& x, const std::pair<int, int>& y) {
+                     return x.first < y.first;
+                   });
+  for (const auto& e : entries) {
+    mlmap_pos2pos_edges.insert(mlmap_pos2pos_edges.end(), e);
   }
   for (const auto& e : mlmap_pos2pos_edges) {
     std::cout << e.first << " : " << e.second << std::endl;

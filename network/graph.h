@@ -66,6 +66,7 @@ public:
   /// Gives the graph the edges of m (node numbers of this graph): rebuilds
   /// mliiEdges, pairs_in (sorted), the adjacency, the lookup table and every
   /// neighbour list, writing a trace to standard output. Weight lists stay.
+  /// An entry naming a number that is no node of this graph is left out.
   /// Cost: O(m log m) plus the trace. Returns 0.
   int reassign_neighbours_by_mliiEdges(std::multimap<int, int>& m);
 

@@ -1,5 +1,8 @@
 #include "node_parser.h"
 
+#include <fstream>
+#include <string_view>
+
 #include "split.h"
 
 CNode_Parser::CNode_Parser() {}
@@ -7,15 +10,18 @@ CNode_Parser::CNode_Parser() {}
 CNode_Parser::~CNode_Parser() {}
 
 int CNode_Parser::set_vsIds_frm_fl(const std::string& file) {
-  read_tab_file(file, [this](const std::vector<std::string>& f, long) {
-    vsIds.push_back(f[0]);
-  });
-  return 0;
+  std::ifstream in;
+  open_tab_file(in, file);
+  return set_vsIds_frm_stream(in, file);
 }
 
 int CNode_Parser::set_vsIds_frm_stream(std::istream& in, const std::string& name) {
-  read_tab_lines(in, name, [this](const std::vector<std::string>& f, long) {
-    vsIds.push_back(f[0]);
-  });
+  TabLineReader reader(in, name);
+  std::string_view text;
+  std::string_view id;
+  while (reader.next(text)) {
+    leading_fields(text, '\t', &id, 1);
+    vsIds.emplace_back(id);
+  }
   return 0;
 }

@@ -48,8 +48,10 @@ public:
   /// appended to, so a used graph would mix two builds). Afterwards vNodes
   /// holds one node per id in byte-wise order, each neighbour list ascending
   /// with weight 1.0, and g holds copies of pairs_in, set_ids, ordered_ids,
-  /// m_id2pos and mliiEdges. Cost: O(L + m log m) for L lines and m
-  /// distinct pairs. Returns 0.
+  /// m_id2pos and mliiEdges. The file is read in blocks and every id is
+  /// kept once, as a number, until the tables are filled; the result is
+  /// that of the step operations one by one. Cost: O(L + n log n + m log m)
+  /// for L lines, n ids and m distinct pairs. Returns 0.
   int generate_undirected_graph_without_self_pairing(const std::string& file,
                                                      Graph& g);
   /// The weighted build: the tables and nodes as in the unweighted build,
@@ -106,7 +108,8 @@ public:
   /// first appearance. A weight below zero on such a line, even a later
   /// line of a linked pair, ends the process with status 1 after the line
   ///   negative weight on line N of "FILE"
-  /// on standard error. Cost: O(L) expected. Returns 0.
+  /// on standard error. Cost: O(L) expected hash look-ups plus, per line, a
+  /// scan of the shorter neighbour list of its two nodes. Returns 0.
   int set_neighboursAndWeights_in_nodes(const std::string& file,
                                         std::vector<Node>& nodes);
   /// Unfinished: writes "You have called un unfinished constructor." to

@@ -25,7 +25,7 @@ int CPermutator::generate_MS02_null_pairs_without_self_pairs_1(
 
   // Consecutive entries of the shuffled list are the candidate edges.
   shuffle_with_MyRandom(viIn.begin(), viIn.end());
-  PRINT_ELEMENTS(viIn, "CPermutator, shuffled viIn : ");
+  print_elements_vi(viIn, "CPermutator, shuffled viIn : ");
   std::cout << std::endl;
 
   std::vector<int> viSelfPairsFirstPositions;

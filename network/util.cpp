@@ -99,9 +99,27 @@ void set_shortfile_name(std::string& longname, std::string& shortname) {
 // Endpoint-list utilities of the MS02 permutation
 // ---------------------------------------------------------------------------
 
+#include <charconv>
 #include <cstdint>
-#include <unordered_map>
 #include <unordered_set>
+
+void print_elements_vi(const std::vector<int>& v, const char* prefix) {
+  std::cout << prefix;
+  char block[1 << 16];
+  std::size_t used = 0;
+  for (int x : v) {
+    // Room for the longest int, "-2147483648", and its blank.
+    if (sizeof block - used < 12) {
+      std::cout.write(block, static_cast<std::streamsize>(used));
+      used = 0;
+    }
+    char* end = std::to_chars(block + used, block + sizeof block, x).ptr;
+    *end++ = ' ';
+    used = static_cast<std::size_t>(end - block);
+  }
+  std::cout.write(block, static_cast<std::streamsize>(used));
+  std::cout << std::endl;
+}
 
 void mlmapii_to_vector(std::multimap<int, int>& m, std::vector<int>& out) {
   out.clear();
@@ -110,7 +128,7 @@ void mlmapii_to_vector(std::multimap<int, int>& m, std::vector<int>& out) {
     out.push_back(e.first);
     out.push_back(e.second);
   }
-  PRINT_ELEMENTS(out, "util::mlmapii_to_vector() viOut: ");
+  print_elements_vi(out, "util::mlmapii_to_vector() viOut: ");
 }
 
 void mlmapii_to_list(std::multimap<int, int>& m, std::list<int>& out) {
@@ -152,12 +170,12 @@ void list_to_mlmapii(std::list<int>& l, std::multimap<int, int>& m) {
 
 void find_SelfPairsFirstPositions_vector(std::vector<int>& viIn,
                                          std::vector<int>& out) {
-  PRINT_ELEMENTS(viIn, "viIn  ");
+  print_elements_vi(viIn, "viIn  ");
   out.clear();
   for (std::size_t p = 0; p + 1 < viIn.size(); p += 2) {
     if (viIn[p] == viIn[p + 1]) out.push_back(static_cast<int>(p));
   }
-  PRINT_ELEMENTS(out, "viSelfPairsFirstPositions ");
+  print_elements_vi(out, "viSelfPairsFirstPositions ");
 }
 
 void find_new_positions(std::vector<int>& viIn, std::vector<int>& self,
@@ -193,16 +211,16 @@ void find_new_positions(std::vector<int>& viIn, std::vector<int>& self,
     out.push_back(r);
     taken.insert(r);
   }
-  PRINT_ELEMENTS(out, " viNewPositions ");
+  print_elements_vi(out, " viNewPositions ");
 }
 
 void swap_positions_in_vector(std::vector<int>& viIn, std::vector<int>& a,
                               std::vector<int>& b) {
-  PRINT_ELEMENTS(viIn, "swap_positions_in_vector()::viIn Before: ");
+  print_elements_vi(viIn, "swap_positions_in_vector()::viIn Before: ");
   for (std::size_t i = 0; i < b.size(); ++i) {
     std::swap(viIn[a[i]], viIn[b[i]]);
   }
-  PRINT_ELEMENTS(viIn, "swap_positions_in_vector()::viIn After : ");
+  print_elements_vi(viIn, "swap_positions_in_vector()::viIn After : ");
 }
 
 namespace {
@@ -214,20 +232,49 @@ std::uint64_t unordered_pair_key(int a, int b) {
          static_cast<std::uint32_t>(b);
 }
 
+// Unordered pair -> first position of the first slot that held it, kept in
+// two flat arrays with linear probing: a listing runs once per repair pass
+// over every slot, and a node per entry would cost an allocation each.
+class FirstSlotTable {
+public:
+  explicit FirstSlotTable(std::size_t pairs) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * pairs) capacity <<= 1;
+    keys_.assign(capacity, 0);
+    first_.assign(capacity, -1);  // positions are never negative
+    mask_ = capacity - 1;
+  }
+
+  // The position stored for key; a new key stores pos and gives it back.
+  int first_or_insert(std::uint64_t key, int pos) {
+    std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
+    std::size_t i = static_cast<std::size_t>(h ^ (h >> 32)) & mask_;
+    while (first_[i] != -1) {
+      if (keys_[i] == key) return first_[i];
+      i = (i + 1) & mask_;
+    }
+    keys_[i] = key;
+    first_[i] = pos;
+    return pos;
+  }
+
+private:
+  std::vector<std::uint64_t> keys_;
+  std::vector<int> first_;
+  std::size_t mask_;
+};
+
 }  // namespace
 
 void find_positions_of_first_redundant_pairs(std::vector<int>& viIn,
                                              std::vector<int>& out) {
   out.clear();
-  // Unordered pair -> first position of the first slot that held it; one
-  // hashed lookup per slot keeps the listing linear.
-  std::unordered_map<std::uint64_t, int> firstSlot;
-  firstSlot.reserve(viIn.size() / 2);
+  FirstSlotTable firstSlot(viIn.size() / 2);
   for (std::size_t p = 0; p + 1 < viIn.size(); p += 2) {
     const int pos = static_cast<int>(p);
-    auto ins = firstSlot.emplace(unordered_pair_key(viIn[p], viIn[p + 1]), pos);
-    if (!ins.second) {
-      const int q = ins.first->second;
+    const int q =
+        firstSlot.first_or_insert(unordered_pair_key(viIn[p], viIn[p + 1]), pos);
+    if (q != pos) {
       out.push_back(q);
       out.push_back(q + 1);
       out.push_back(pos);
@@ -235,9 +282,9 @@ void find_positions_of_first_redundant_pairs(std::vector<int>& viIn,
     }
   }
   std::cout << "\nfind_positions_of_first_redundant_pairs()::viIn:";
-  PRINT_ELEMENTS(viIn, " ");
+  print_elements_vi(viIn, " ");
   std::cout << "find_positions_of_first_redundant_pairs()::viRedundantPairPositions:";
-  PRINT_ELEMENTS(out, " ");
+  print_elements_vi(out, " ");
   std::cout << "\n";
 }
 
@@ -314,6 +361,33 @@ void copy_option_value(char* field, std::size_t size, const char* value,
     std::exit(1);
   }
   std::memcpy(field, value, n + 1);
+}
+
+void refuse_overlong_option_values(int argc, char** argv, const char* shortopts,
+                                   const struct option* longopts,
+                                   const char* text_letters, std::size_t size) {
+  std::vector<char*> args(argv, argv + argc);
+  args.push_back(nullptr);
+  const int saved_opterr = opterr;
+  opterr = 0;
+  int opt;
+  while ((opt = getopt_long(argc, args.data(), shortopts, longopts, nullptr)) != -1) {
+    if (opt == '?' || opt == ':' || opt == 0 || std::strchr(text_letters, opt) == nullptr) {
+      continue;
+    }
+    const char* name = "?";
+    for (const struct option* o = longopts; o->name != nullptr; ++o) {
+      if (o->flag == nullptr && o->val == opt) {
+        name = o->name;
+        break;
+      }
+    }
+    std::vector<char> scratch(size);
+    copy_option_value(scratch.data(), size, optarg, name);
+  }
+  // Zero makes the C library's getopt_long start afresh on the real list.
+  optind = 0;
+  opterr = saved_opterr;
 }
 
 void open_output_file(std::ofstream& out, const std::string& name) {

@@ -1,6 +1,8 @@
 #ifndef NETWORK_UTIL_H
 #define NETWORK_UTIL_H
 
+#include <getopt.h>
+
 #include <cstddef>
 #include <cstdlib>
 #include <fstream>
@@ -112,6 +114,13 @@ void set_shortfile_name(std::string& longname, std::string& shortname);
 // trace on standard output on every call, except exists_vi, ajacent_vi and
 // array_to_vector_int, which write nothing.
 
+/// Writes the very bytes of PRINT_ELEMENTS(v, prefix) on standard output,
+/// with the same single flush at the end, but formats the entries in blocks:
+/// endpoint lists run to millions of entries and are written several times
+/// per repair pass. Assumes standard output keeps its default format flags.
+/// O(|v|).
+void print_elements_vi(const std::vector<int>& v, const char* prefix);
+
 /// out = key, value of every entry of m in multimap order; traces out with
 /// the prefix "util::mlmapii_to_vector() viOut: ". O(E).
 void mlmapii_to_vector(std::multimap<int, int>& m, std::vector<int>& out);
@@ -168,6 +177,15 @@ void array_to_vector_int(int* a, std::vector<int>& v, int count);
 /// error naming the option, and the process ends with status 1.
 void copy_option_value(char* field, std::size_t size, const char* value,
                        const char* option);
+
+/// Before a program handles any option: refuses, as copy_option_value does,
+/// a value too long for a text field of `size` bytes given to any option
+/// whose letter is in text_letters (named by its long name). Parses a copy of
+/// argv silently, since getopt_long reorders the list it is given, and
+/// leaves getopt_long ready to start again on argv.
+void refuse_overlong_option_values(int argc, char** argv, const char* shortopts,
+                                   const struct option* longopts,
+                                   const char* text_letters, std::size_t size);
 
 /// Opens name for writing, truncating it. An empty name leaves the stream
 /// closed without a word (its writes are lost); a named file that cannot be

@@ -202,6 +202,177 @@ inline std::string regex_quote(const std::string& text) {
   return r;
 }
 
+/// The first node of g whose id text is id; a test failure and null when
+/// there is none.
+inline Node* find_node(Graph& g, const char* id) {
+  for (Node& v : g.vNodes) {
+    if (v.pId != nullptr && std::string(v.pId) == id) return &v;
+  }
+  ADD_FAILURE() << "no node " << id;
+  return nullptr;
+}
+
+/// Every path of a path list as its ids joined by ",", target first
+/// ("t,a,s"), in list order.
+inline std::vector<std::string> path_ids(const std::vector<std::vector<Node*>*>& list) {
+  std::vector<std::string> r;
+  for (const std::vector<Node*>* p : list) {
+    std::string s;
+    for (std::size_t k = 0; k < p->size(); ++k) s += (k ? "," : "") + std::string((*p)[k]->pId);
+    r.push_back(s);
+  }
+  return r;
+}
+
+/// Deletes every path of a path list, then empties it: what the holder of
+/// a list filled by Dijkstra owes.
+inline void release_paths(std::vector<std::vector<Node*>*>& list) {
+  for (std::vector<Node*>* p : list) delete p;
+  list.clear();
+}
+
+}  // namespace testsupport
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
+
+namespace testsupport {
+
+/// The names in folder dir, sorted byte-wise, without "." and "..".
+inline std::vector<std::string> folder_entries(const std::string& dir) {
+  std::vector<std::string> names;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return names;
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n != "." && n != "..") names.push_back(n);
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+/// Runs exe like run_program, but with its standard error going into the
+/// same file as its standard output, so out shows the order in which the two
+/// reached the system: text held back unflushed lands after a message that
+/// was written straight to standard error.
+inline RunResult run_program_merged(const std::string& exe,
+                                    const std::vector<std::string>& args,
+                                    const std::string& cwd) {
+  std::string cmd = "exec " + sh_quote(exe);
+  for (const auto& a : args) cmd += " " + sh_quote(a);
+  return run_program("/bin/sh", {"-c", cmd + " 2>&1"}, cwd);
+}
+
+/// The ids of a path line cut at every "<-": "c<-b<-a" gives c, b, a; a
+/// line without "<-" is one id.
+inline std::vector<std::string> ids_of_path_line(const std::string& line) {
+  std::vector<std::string> ids;
+  std::string::size_type start = 0;
+  for (std::string::size_type p = line.find("<-"); p != std::string::npos;
+       p = line.find("<-", start)) {
+    ids.push_back(line.substr(start, p - start));
+    start = p + 2;
+  }
+  ids.push_back(line.substr(start));
+  return ids;
+}
+
+/// An unweighted network as a test sees it, built without the library.
+struct TestNetwork {
+  std::set<std::string> ids;                               ///< byte-wise order
+  std::map<std::string, std::set<std::string> > adjacent;  ///< both directions
+};
+
+/// The network of the text of a pairwise tab file: comment lines and lines
+/// with fewer than two fields are skipped, self pairs dropped, repeated
+/// pairs merged. Lines are cut at '\n' only, as the readers do.
+inline TestNetwork network_of(const std::string& pairs) {
+  TestNetwork net;
+  for (const std::string& line : lines_of(pairs)) {
+    if (!line.empty() && (line[0] == '>' || line[0] == '#')) continue;
+    std::string::size_type tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    std::string a = line.substr(0, tab);
+    std::string b = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
+    if (a == b) continue;
+    net.ids.insert(a);
+    net.ids.insert(b);
+    net.adjacent[a].insert(b);
+    net.adjacent[b].insert(a);
+  }
+  return net;
+}
+
+/// Edge counts from source, breadth first; unreached ids are absent.
+inline std::map<std::string, int> hop_distances(const TestNetwork& net,
+                                                const std::string& source) {
+  std::map<std::string, int> dist{{source, 0}};
+  std::deque<std::string> queue{source};
+  while (!queue.empty()) {
+    std::string u = queue.front();
+    queue.pop_front();
+    auto it = net.adjacent.find(u);
+    if (it == net.adjacent.end()) continue;
+    for (const std::string& v : it->second) {
+      if (dist.count(v)) continue;
+      dist[v] = dist.at(u) + 1;
+      queue.push_back(v);
+    }
+  }
+  return dist;
+}
+
+/// path, ids from target back to source, is a shortest path of net (by edge
+/// count) between the two, or target alone when source does not reach it.
+inline void ExpectShortestPath(const TestNetwork& net,
+                               const std::vector<std::string>& path,
+                               const std::string& target,
+                               const std::string& source) {
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.front(), target);
+  const std::map<std::string, int> dist = hop_distances(net, source);
+  auto d = dist.find(target);
+  if (d == dist.end()) {
+    EXPECT_EQ(path.size(), 1u) << "an unreached node stands alone";
+    return;
+  }
+  EXPECT_EQ(path.back(), source);
+  EXPECT_EQ(path.size(), static_cast<std::size_t>(d->second + 1))
+      << "not a shortest path";
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    auto nb = net.adjacent.find(path[i]);
+    EXPECT_TRUE(nb != net.adjacent.end() && nb->second.count(path[i + 1]))
+        << path[i] << " and " << path[i + 1] << " are not neighbours";
+  }
+}
+
+}  // namespace testsupport
+
+#include "pairs_parser.h"
+
+namespace testsupport {
+
+/// Builds the fresh graph g from the pairwise tab file at path with the
+/// library's unweighted reader.
+inline void read_pairs_file(const std::string& path, Graph& g) {
+  CPairs_Parser parser;
+  parser.generate_undirected_graph_without_self_pairing(path, g);
+}
+
+/// The length of every node's neighbour list, by id.
+inline std::map<std::string, int> degrees_by_id(const Graph& g) {
+  std::map<std::string, int> d;
+  for (const Node& v : g.vNodes) {
+    d[v.pId ? v.pId : ""] = static_cast<int>(v.vpNeighbours.size());
+  }
+  return d;
+}
+
 }  // namespace testsupport
 
 #endif

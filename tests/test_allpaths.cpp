@@ -1,15 +1,10 @@
 // End-to-end tests of the allpaths program: the all-paths file byte for
 // byte, the standard output, the option handling and the failure statuses.
 #include <gtest/gtest.h>
-#include <dirent.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <map>
-#include <queue>
 #include <random>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,11 +17,14 @@
 #include "support.h"
 
 using testsupport::file_exists;
+using testsupport::folder_entries;
 using testsupport::lines_of;
 using testsupport::read_file;
 using testsupport::RunResult;
 using testsupport::run_program;
+using testsupport::run_program_merged;
 using testsupport::TempDir;
+using testsupport::TestNetwork;
 using testsupport::write_file;
 
 namespace {
@@ -50,6 +48,10 @@ public:
   RunResult Run(const std::vector<std::string>& args) const {
     return run_program(ALLPATHS_EXE, args, dir_.path());
   }
+  /// Run with standard error merged into standard output.
+  RunResult RunMerged(const std::vector<std::string>& args) const {
+    return run_program_merged(ALLPATHS_EXE, args, dir_.path());
+  }
   /// -i p.tab -n n.tab -o out.txt --debug=0
   RunResult StandardRun() const {
     return Run({"-i", "p.tab", "-n", "n.tab", "-o", "out.txt", "--debug=0"});
@@ -66,16 +68,7 @@ public:
   }
   /// The names in the folder, sorted, without "." and "..".
   std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    DIR* d = opendir(dir_.path().c_str());
-    if (d == nullptr) return names;
-    while (dirent* e = readdir(d)) {
-      std::string n = e->d_name;
-      if (n != "." && n != "..") names.push_back(n);
-    }
-    closedir(d);
-    std::sort(names.begin(), names.end());
-    return names;
+    return folder_entries(dir_.path());
   }
 
 private:
@@ -91,6 +84,13 @@ std::string AfterBanner(const std::string& out) {
 
 // Path  A - B - C : every pair connected, one path each.
 const char kPathABC[] = "A\tB\nB\tC\n";
+// A and C listed on kPathABC: the all-paths file, and standard output after
+// the banner.
+const char kFileAC[] = ">source is A\ntarget is A\nA\ntarget is C\nC<-B<-A\n\n";
+const char kCountsAC[] =
+    "\n>source is A\n"
+    "target is A\nvpvpReturnPaths.size()=1\n"
+    "target is C\nvpvpReturnPaths.size()=1\n";
 
 // Twelve nodes a..l; k (node 10) and l (node 11) are joined by two shortest
 // paths, through a and through b:
@@ -294,12 +294,8 @@ TEST_P(AllpathsDebug, LevelDecidesOnlyTheGraphDump) {
     EXPECT_EQ(rest.compare(0, std::strlen(kMultiple), kMultiple), 0) << rest;
   }
   // The check block and the source loop do not follow the level.
-  EXPECT_EQ(AfterBanner(r.out),
-            "\n>source is A\n"
-            "target is A\nvpvpReturnPaths.size()=1\n"
-            "target is C\nvpvpReturnPaths.size()=1\n");
-  EXPECT_EQ(ws.Read("out.txt"),
-            ">source is A\ntarget is A\nA\ntarget is C\nC<-B<-A\n\n");
+  EXPECT_EQ(AfterBanner(r.out), kCountsAC);
+  EXPECT_EQ(ws.Read("out.txt"), kFileAC);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -347,59 +343,92 @@ TEST(AllpathsOptions, LongFormsPrefixesRepeatsAndStrayWordsWork) {
 }
 
 TEST(AllpathsOptions, WithoutOutputNameWritesNoFile) {
-  Workspace ws(kPathABC, "A\nC\n");
-  RunResult r = ws.Run({"-i", "p.tab", "-n", "n.tab", "--debug=0"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(AfterBanner(r.out),
-            "\n>source is A\n"
-            "target is A\nvpvpReturnPaths.size()=1\n"
-            "target is C\nvpvpReturnPaths.size()=1\n");
-  EXPECT_EQ(ws.Entries(), (std::vector<std::string>{"n.tab", "p.tab"}));
+  const std::vector<std::string> base = {"-i", "p.tab", "-n", "n.tab",
+                                         "--debug=0"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> more;
+  } cases[] = {
+      {"no output option", {}},
+      // The optional value is taken only after "="; out.txt is a stray word.
+      {"long output option without a value", {"--output_path_fiel", "out.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Workspace ws(kPathABC, "A\nC\n");
+    std::vector<std::string> args = base;
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    RunResult r = ws.Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(AfterBanner(r.out), kCountsAC);
+    EXPECT_EQ(ws.Entries(), (std::vector<std::string>{"n.tab", "p.tab"}));
+  }
 }
 
-TEST(AllpathsOptions, OutputOptionWithoutValueGivesEmptyNameAndNoFile) {
-  Workspace ws(kPathABC, "A\nC\n");
-  // The optional value is taken only after "="; out.txt is a stray word.
-  RunResult r = ws.Run({"-i", "p.tab", "-n", "n.tab", "--debug=0",
-                        "--output_path_fiel", "out.txt"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(ws.Entries(), (std::vector<std::string>{"n.tab", "p.tab"}));
-}
-
-TEST(AllpathsOptions, NodeTabOptionWithoutValueGivesEmptyName) {
-  Workspace ws(kPathABC, "A\nC\n");
-  RunResult r = ws.Run({"--node_tab_in", "n.tab", "-i", "p.tab", "-o", "out.txt"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "case n, optarg is \noption i, optarg is p.tab\n");
-  EXPECT_EQ(r.err, "can not open input file \"\"\n");
-  EXPECT_FALSE(ws.Exists("out.txt"));
+// The echoes end with a flush: a message that the option parser writes
+// straight to standard error after them comes after them.
+TEST(AllpathsOptions, EchoesAreFlushedAsTheyAreWritten) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* echo;
+  } cases[] = {
+      {{"-i", "p.tab"}, "option i, optarg is p.tab\n"},
+      {{"-n", "n.tab"}, "case n, optarg is n.tab\n"},
+      {{"--debug=0"}, "option -d\n0\n"},
+      {{"-d"}, "option -d\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.echo);
+    Workspace ws(kPathABC, "A\nC\n");
+    std::vector<std::string> args = c.args;
+    args.push_back("--bogus");
+    RunResult r = ws.RunMerged(args);
+    EXPECT_EQ(r.out.compare(0, std::strlen(c.echo), c.echo), 0) << r.out;
+    EXPECT_NE(r.out.find("bogus"), std::string::npos) << r.out;
+  }
 }
 
 // ---------------------------------------------------------------------------
 // Failures
 // ---------------------------------------------------------------------------
 
-TEST(AllpathsFailures, MissingNodeTabNameStopsBeforeThePairwiseFileIsRead) {
-  Workspace ws(kPathABC, "A\nC\n");
-  // The pairwise file does not exist either; its name would show if it
-  // were read.
-  RunResult r = ws.Run({"-i", "absent.tab", "-o", "out.txt"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "option i, optarg is absent.tab\n");
-  EXPECT_EQ(r.err, "can not open input file \"\"\n");
-  EXPECT_FALSE(ws.Exists("out.txt"));
-}
-
-TEST(AllpathsFailures, MissingPairwiseFileLeavesOutputFileUntouched) {
-  Workspace ws(kPathABC, "A\nC\n");
-  ws.Write("out.txt", "earlier result\n");
-  RunResult r = ws.Run({"-n", "n.tab", "-i", "absent.tab", "-o", "out.txt"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "case n, optarg is n.tab\noption i, optarg is absent.tab\n");
-  EXPECT_EQ(r.err, "can not open input file \"absent.tab\"\n");
-  EXPECT_EQ(ws.Read("out.txt"), "earlier result\n");
+// Every input that cannot be opened stops the run with the reader's message;
+// the node tab file is read first, and the output file is opened only after
+// both inputs.
+TEST(AllpathsFailures, UnopenableInputStopsBeforeTheOutputFileIsTouched) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      // The pairwise file does not exist either; its name would show if it
+      // were read.
+      {"no node tab name", {"-i", "absent.tab", "-o", "out.txt"},
+       "option i, optarg is absent.tab\n", "can not open input file \"\"\n"},
+      // The optional value is taken only after "="; n.tab is a stray word.
+      {"node tab option without a value",
+       {"--node_tab_in", "n.tab", "-i", "p.tab", "-o", "out.txt"},
+       "case n, optarg is \noption i, optarg is p.tab\n",
+       "can not open input file \"\"\n"},
+      {"missing pairwise file",
+       {"-n", "n.tab", "-i", "absent.tab", "-o", "out.txt"},
+       "case n, optarg is n.tab\noption i, optarg is absent.tab\n",
+       "can not open input file \"absent.tab\"\n"},
+      {"no pairwise name", {"-n", "n.tab", "-o", "out.txt"},
+       "case n, optarg is n.tab\n", "can not open input file \"\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Workspace ws(kPathABC, "A\nC\n");
+    ws.Write("out.txt", "earlier result\n");
+    RunResult r = ws.Run(c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(ws.Read("out.txt"), "earlier result\n");
+  }
 }
 
 TEST(AllpathsFailures, InputThatCannotBeReadWholeLeavesOutputFileUntouched) {
@@ -451,6 +480,8 @@ TEST(AllpathsFailures, OverlongOptionValueIsRefusedBeforeAnyFileIsTouched) {
        "output_path_fiel"},
       {{"--output_path_fiel=" + too_long, "-n", "absent.tab"},
        "output_path_fiel"},
+      // Refused before the echoes of the options before it, too.
+      {{"-n", "n.tab", "-d", "0", "-i", too_long}, "in_pairwise_tab"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0].substr(0, 20));
@@ -473,20 +504,17 @@ TEST(AllpathsFailures, OptionValueOf1023CharactersIsKept) {
   ASSERT_EQ(name.size(), 1023u);
   RunResult r = ws.Run({"-i", "p.tab", "-n", "n.tab", "-o", name, "--debug=0"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(ws.Read("out.txt"),
-            ">source is A\ntarget is A\nA\ntarget is C\nC<-B<-A\n\n");
+  EXPECT_EQ(ws.Read("out.txt"), kFileAC);
 }
 
 // ---------------------------------------------------------------------------
 // Against a reference run of the library with the literal selection
 // ---------------------------------------------------------------------------
 
-/// Random network, listed ids and the expected results.
+/// A random network and node list.
 struct RandomCase {
   std::string pairs;
   std::string nodes;
-  std::set<std::pair<std::string, std::string> > edges;  ///< smaller id first
-  std::vector<std::string> ids;                         ///< node order
 };
 
 RandomCase MakeRandomCase(unsigned seed) {
@@ -500,17 +528,9 @@ RandomCase MakeRandomCase(unsigned seed) {
   std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
   RandomCase c;
   int lines = std::uniform_int_distribution<int>(0, 3 * static_cast<int>(pool.size()))(gen);
-  std::set<std::string> ids;
   for (int k = 0; k < lines; ++k) {
-    const std::string& x = pool[pick(gen)];
-    const std::string& y = pool[pick(gen)];
-    c.pairs += x + "\t" + y + "\n";
-    if (x == y) continue;
-    c.edges.insert(std::minmax(x, y));
-    ids.insert(x);
-    ids.insert(y);
+    c.pairs += pool[pick(gen)] + "\t" + pool[pick(gen)] + "\n";
   }
-  c.ids.assign(ids.begin(), ids.end());
   int listed = std::uniform_int_distribution<int>(0, 8)(gen);
   for (int k = 0; k < listed; ++k) {
     c.nodes += (k % 4 == 3 ? std::string("absent") : pool[pick(gen)]) + "\n";
@@ -518,29 +538,14 @@ RandomCase MakeRandomCase(unsigned seed) {
   return c;
 }
 
-/// Hop distances from the node with id from, over c.edges; -1 unreached.
-std::map<std::string, int> Distances(const RandomCase& c, const std::string& from) {
-  std::map<std::string, std::vector<std::string> > adj;
-  for (const auto& e : c.edges) {
-    adj[e.first].push_back(e.second);
-    adj[e.second].push_back(e.first);
+/// The ids of path joined by "<-".
+std::string Joined(const std::vector<Node*>& path) {
+  std::string s;
+  for (std::size_t k = 0; k < path.size(); ++k) {
+    if (k) s += "<-";
+    s += path[k]->pId;
   }
-  std::map<std::string, int> dist;
-  for (const std::string& id : c.ids) dist[id] = -1;
-  std::queue<std::string> q;
-  dist[from] = 0;
-  q.push(from);
-  while (!q.empty()) {
-    std::string u = q.front();
-    q.pop();
-    for (const std::string& v : adj[u]) {
-      if (dist[v] < 0) {
-        dist[v] = dist[u] + 1;
-        q.push(v);
-      }
-    }
-  }
-  return dist;
+  return s;
 }
 
 /// The all-paths file and the standard output after the check block's trace
@@ -561,24 +566,12 @@ std::pair<std::string, std::string> ReferenceRun(const std::string& pairs_file,
     }
   }
   std::vector<std::vector<Node*>*> paths;
-  auto release = [&paths]() {
-    for (auto* p : paths) delete p;
-    paths.clear();
-  };
-  auto joined = [](const std::vector<Node*>& p) {
-    std::string s;
-    for (std::size_t k = 0; k < p.size(); ++k) {
-      if (k) s += "<-";
-      s += p[k]->pId;
-    }
-    return s;
-  };
   std::string file, out;
   if (g.vNodes.size() >= 12) {
     dijkstra.dijkstra_noweight(&g, &g.vNodes[10]);
     dijkstra.find_all_shortest_paths(&g.vNodes[11], paths);
     out += "\nvpvpReturnPaths.size()=" + std::to_string(paths.size()) + "\n";
-    for (auto* p : paths) out += joined(*p) + "\n";
+    for (auto* p : paths) out += Joined(*p) + "\n";
   }
   for (std::size_t i = 0; i + 1 < selected.size(); ++i) {
     out += std::string("\n>source is ") + selected[i]->pId + "\n";
@@ -587,44 +580,28 @@ std::pair<std::string, std::string> ReferenceRun(const std::string& pairs_file,
     for (std::size_t j = i; j < selected.size(); ++j) {
       out += std::string("target is ") + selected[j]->pId + "\n";
       file += std::string("target is ") + selected[j]->pId + "\n";
-      release();
+      testsupport::release_paths(paths);
       dijkstra.find_all_shortest_paths(selected[j], paths);
       out += "vpvpReturnPaths.size()=" + std::to_string(paths.size()) + "\n";
-      for (auto* p : paths) file += joined(*p) + "\n";
+      for (auto* p : paths) file += Joined(*p) + "\n";
     }
     file += "\n";
   }
-  release();
+  testsupport::release_paths(paths);
   return std::make_pair(file, out);
 }
 
 /// The check block's trace line names a shortest path from node 11 back to
 /// node 10 (or node 11 alone when node 10 does not reach it), every id
 /// followed by "<-".
-void ExpectTraceIsShortestPath(const RandomCase& c, const std::string& line) {
-  const std::string from = c.ids[10], to = c.ids[11];
-  std::map<std::string, int> dist = Distances(c, from);
+void ExpectTraceIsShortestPath(const TestNetwork& net, const std::string& line) {
+  const std::vector<std::string> ids(net.ids.begin(), net.ids.end());
   ASSERT_GE(line.size(), 2u);
   ASSERT_EQ(line.substr(line.size() - 2), "<-") << line;
-  std::vector<std::string> route;
-  std::string rest = line.substr(0, line.size() - 2);
-  for (;;) {
-    std::string::size_type at = rest.find("<-");
-    route.push_back(rest.substr(0, at));
-    if (at == std::string::npos) break;
-    rest = rest.substr(at + 2);
-  }
-  ASSERT_EQ(route.front(), to) << line;
-  if (dist[to] < 0) {
-    EXPECT_EQ(route.size(), 1u) << line;
-    return;
-  }
-  ASSERT_EQ(static_cast<int>(route.size()) - 1, dist[to]) << line;
-  EXPECT_EQ(route.back(), from) << line;
-  for (std::size_t k = 0; k + 1 < route.size(); ++k) {
-    EXPECT_TRUE(c.edges.count(std::minmax(route[k], route[k + 1])) == 1)
-        << line << " has no edge " << route[k] << " - " << route[k + 1];
-  }
+  SCOPED_TRACE(line);
+  testsupport::ExpectShortestPath(
+      net, testsupport::ids_of_path_line(line.substr(0, line.size() - 2)),
+      ids[11], ids[10]);
 }
 
 TEST(AllpathsReference, OrderedSelectionMatchesFullScanOnRandomNetworks) {
@@ -632,6 +609,7 @@ TEST(AllpathsReference, OrderedSelectionMatchesFullScanOnRandomNetworks) {
   for (unsigned seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     RandomCase c = MakeRandomCase(seed);
+    const TestNetwork net = testsupport::network_of(c.pairs);
     Workspace ws(c.pairs, c.nodes);
     RunResult r = ws.StandardRun();
     ASSERT_EQ(r.status, 0) << r.err;
@@ -639,11 +617,11 @@ TEST(AllpathsReference, OrderedSelectionMatchesFullScanOnRandomNetworks) {
         ReferenceRun(ws.File("p.tab"), ws.File("n.tab"));
     EXPECT_EQ(ws.Read("out.txt"), expected.first);
     std::string after = AfterBanner(r.out);
-    if (c.ids.size() >= 12) {
+    if (net.ids.size() >= 12) {
       ++with_check_block;
       std::string::size_type eol = after.find('\n');
       ASSERT_NE(eol, std::string::npos);
-      ExpectTraceIsShortestPath(c, after.substr(0, eol));
+      ExpectTraceIsShortestPath(net, after.substr(0, eol));
       after = after.substr(eol + 1);
     }
     EXPECT_EQ(after, expected.second);

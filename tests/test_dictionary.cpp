@@ -15,6 +15,8 @@
 
 namespace {
 
+using testsupport::CoutRecorder;
+using testsupport::newline_ends;
 using testsupport::TempDir;
 using testsupport::write_file;
 
@@ -26,19 +28,6 @@ const char kListPrefix[] = "\nCMapDictionary::_set_nr_defitions:_nr_defitions: "
 std::string report(int count, const std::string& listed) {
   return kSizeLine + std::to_string(count) + "\n" + kListPrefix + listed + "\n";
 }
-
-/// A string buffer that counts its flushes, to tell an end of line from a
-/// bare newline.
-class CountingBuf : public std::stringbuf {
-public:
-  int syncs = 0;
-
-protected:
-  int sync() override {
-    ++syncs;
-    return std::stringbuf::sync();
-  }
-};
 
 /// A dictionary file in a fresh folder; name() is a writable C text, as the
 /// constructor takes it.
@@ -56,11 +45,17 @@ private:
   std::string path_;
 };
 
-/// Loads d and returns what the load wrote to standard output.
+/// Loads d and returns what the load wrote to standard output, checking
+/// that its two report lines end with a flush and that their leading
+/// newlines are bare.
 std::string load(CMapDictionary& d) {
-  testing::internal::CaptureStdout();
+  CoutRecorder rec;
   d.set_dictionary_content();
-  return testing::internal::GetCapturedStdout();
+  const std::string text = rec.text();
+  EXPECT_EQ(rec.flushes(),
+            (std::vector<std::size_t>{text.find('\n', 1) + 1, text.size()}))
+      << testing::PrintToString(text);
+  return text;
 }
 
 std::string printed(CMapDictionary& d) {
@@ -118,25 +113,16 @@ TEST(MapDictionary, LookupOfMissingKeyAnswersNAAndEntersTheKey) {
 }
 
 TEST(MapDictionary, PrintWritesOneFlushedLinePerKeyInByteOrder) {
-  // File order b, a, B; byte order puts the capital first.
+  // File order b, a, B; byte order puts the capital first. print() without
+  // a stream writes to standard output.
   DictionaryFile f("b\tx\na\ty\nB\tz\n");
   CMapDictionary d(f.name());
   load(d);
 
-  CountingBuf buf;
-  std::ostream os(&buf);
-  d.print(os);
-  EXPECT_EQ(buf.str(), "B\tz\na\ty\nb\tx\n");
-  EXPECT_EQ(buf.syncs, 3) << "each line ends with a flush";
-}
-
-TEST(MapDictionary, PrintWithoutStreamWritesToStandardOutput) {
-  DictionaryFile f("b\tx\na\ty\n");
-  CMapDictionary d(f.name());
-  load(d);
-  testing::internal::CaptureStdout();
+  CoutRecorder rec;
   d.print();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "a\ty\nb\tx\n");
+  EXPECT_EQ(rec.text(), "B\tz\na\ty\nb\tx\n");
+  EXPECT_EQ(rec.flushes(), newline_ends(rec.text())) << "each line ends with a flush";
 }
 
 /// Replaces the line form; print() must reach it through the virtual call.
@@ -282,16 +268,26 @@ TEST_F(MapDictionaryDeathTest, FileWithoutEntriesIsRefused) {
   }
 }
 
-TEST_F(MapDictionaryDeathTest, UnopenableFileEndsWithReaderMessage) {
+// What the reader refuses never reaches the dictionary's own test: its
+// message and status end the process.
+TEST_F(MapDictionaryDeathTest, FileThatTheReaderRefusesEndsWithItsMessage) {
   TempDir dir;
-  std::string name = dir.file("missing.tab");
-  const std::string expected = "can not open input file \"" + name + "\"\n";
+  std::string missing = dir.file("missing.tab");
   EXPECT_EXIT(
       {
-        CMapDictionary d(&name[0]);
+        CMapDictionary d(&missing[0]);
         d.set_dictionary_content();
       },
-      testing::ExitedWithCode(1), testing::Eq(expected));
+      testing::ExitedWithCode(1), testing::Eq("can not open input file \"" + missing + "\"\n"));
+
+  DictionaryFile f(std::string(1024, 'k') + "\td\nk\td\n");
+  EXPECT_EXIT(
+      {
+        CMapDictionary d(f.name());
+        d.set_dictionary_content();
+      },
+      testing::ExitedWithCode(1),
+      testing::Eq("line 1 of \"" + f.path() + "\" is longer than 1023 bytes\n"));
 }
 
 }  // namespace

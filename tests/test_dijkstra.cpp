@@ -87,7 +87,7 @@ struct Mechanism {
   const char* name;
   bool isLiteral;
 };
-const Mechanism kBoth[] = {{"ranked heap", false}, {"literal queue", true}};
+const Mechanism kBoth[] = {{"fast queue", false}, {"literal queue", true}};
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// The ranked heap must take the same node at every step as the literal
+// The fast queue must take the same node at every step as the literal
 // queue: from the same state of rand() both searches must leave identical
 // distances (bit for bit), predecessors, settled order and generator state.
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@ enum class Kind {
   kNearMax,      // sums at, just under and over 999999
   kOdd,          // NaN, infinity, -0, tiny and huge weights
   kAsymmetric,   // one-way and repeated neighbour entries
+  kLargeSparse,  // over 1024 nodes, few edges: thin levels, many components
 };
 
 const char* name_of(Kind k) {
@@ -36,6 +37,7 @@ const char* name_of(Kind k) {
     case Kind::kNearMax: return "weights near 999999";
     case Kind::kOdd: return "odd weights";
     case Kind::kAsymmetric: return "asymmetric lists";
+    case Kind::kLargeSparse: return "large sparse";
   }
   return "?";
 }
@@ -56,6 +58,7 @@ float draw_weight(Kind kind, std::mt19937& rng) {
     case Kind::kOdd:
       return pick({1, -0.0f, 1e-30f, 3.4e38f, NAN, INFINITY, 0.1f, 0.2f, 0.3f});
     case Kind::kAsymmetric: return pick({0, 1, 2, 2.5f});
+    case Kind::kLargeSparse: return pick({1, 2, 3});
   }
   return 1.0f;
 }
@@ -65,9 +68,10 @@ float draw_weight(Kind kind, std::mt19937& rng) {
 // entry, for the asymmetric kind).
 void make_graph(Graph& g, Kind kind, std::mt19937& rng) {
   std::uniform_int_distribution<int> size(1, 40);
-  const int n = (rng() % 10 == 0) ? 150 : size(rng);
+  std::uniform_int_distribution<int> large(1100, 2000);
+  const int n = kind == Kind::kLargeSparse ? large(rng) : (rng() % 10 == 0) ? 150 : size(rng);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  const double p = unit(rng) * 4.0 / n;
+  const double p = unit(rng) * (kind == Kind::kLargeSparse ? 2.5 : 4.0) / n;
   g.vNodes.reserve(n);
   for (int i = 0; i < n; ++i) {
     std::string id = "v" + std::to_string(i);
@@ -102,10 +106,8 @@ struct Outcome {
   bool queue_empty = false;
 };
 
-Outcome run(Graph& g, int source, bool isWeighted, bool isLiteral, unsigned draw_seed) {
+Outcome run(Dijkstra& d, Graph& g, int source, bool isWeighted, unsigned draw_seed) {
   std::srand(draw_seed);
-  Dijkstra d;
-  d.isLiteralQueue = isLiteral;
   if (isWeighted) {
     d.dijkstra_weight(&g, &g.vNodes[source]);
   } else {
@@ -124,7 +126,9 @@ Outcome run(Graph& g, int source, bool isWeighted, bool isLiteral, unsigned draw
   return o;
 }
 
-void expect_same_search(Kind kind, unsigned graph_seed) {
+// fast is one object for many graphs of many sizes, as in the programs,
+// which run every search with one object.
+void expect_same_search(Dijkstra& fast, Kind kind, unsigned graph_seed) {
   std::mt19937 rng(graph_seed);
   Graph g;
   make_graph(g, kind, rng);
@@ -136,16 +140,21 @@ void expect_same_search(Kind kind, unsigned graph_seed) {
                  ", " + std::to_string(n) + " nodes, source v" + std::to_string(source) +
                  ", srand(" + std::to_string(draw_seed) + ")");
     for (bool isWeighted : {false, true}) {
-      if (!isWeighted && kind != Kind::kUnweighted && kind != Kind::kAsymmetric) continue;
-      Outcome literal = run(g, source, isWeighted, true, draw_seed);
-      Outcome fast = run(g, source, isWeighted, false, draw_seed);
-      ASSERT_EQ(fast.settled, literal.settled);
-      ASSERT_EQ(fast.nD_bits, literal.nD_bits);
-      ASSERT_EQ(fast.predecessor, literal.predecessor);
-      ASSERT_EQ(fast.next_draw, literal.next_draw);
-      ASSERT_TRUE(fast.queue_empty);
+      if (!isWeighted && kind != Kind::kUnweighted && kind != Kind::kAsymmetric &&
+          kind != Kind::kLargeSparse) {
+        continue;
+      }
+      Dijkstra literal_queue;
+      literal_queue.isLiteralQueue = true;
+      Outcome literal = run(literal_queue, g, source, isWeighted, draw_seed);
+      Outcome quick = run(fast, g, source, isWeighted, draw_seed);
+      ASSERT_EQ(quick.settled, literal.settled);
+      ASSERT_EQ(quick.nD_bits, literal.nD_bits);
+      ASSERT_EQ(quick.predecessor, literal.predecessor);
+      ASSERT_EQ(quick.next_draw, literal.next_draw);
+      ASSERT_TRUE(quick.queue_empty);
       ASSERT_TRUE(literal.queue_empty);
-      ASSERT_EQ(static_cast<int>(fast.settled.size()), n);
+      ASSERT_EQ(static_cast<int>(quick.settled.size()), n);
     }
   }
 }
@@ -154,16 +163,20 @@ class SearchEquivalence : public ::testing::TestWithParam<Kind> {};
 
 }  // namespace
 
-TEST_P(SearchEquivalence, RankedHeapTakesTheSameNodesAsTheLiteralQueue) {
-  for (unsigned seed = 1; seed <= 300; ++seed) {
-    expect_same_search(GetParam(), seed);
+TEST_P(SearchEquivalence, FastQueueTakesTheSameNodesAsTheLiteralQueue) {
+  // The literal queue costs O(n^2) per search: fewer of the large graphs.
+  const unsigned seeds = GetParam() == Kind::kLargeSparse ? 12 : 300;
+  Dijkstra fast;
+  for (unsigned seed = 1; seed <= seeds; ++seed) {
+    expect_same_search(fast, GetParam(), seed);
     if (HasFatalFailure()) return;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, SearchEquivalence,
                          ::testing::Values(Kind::kUnweighted, Kind::kSmallInts, Kind::kZeros,
-                                           Kind::kNearMax, Kind::kOdd, Kind::kAsymmetric),
+                                           Kind::kNearMax, Kind::kOdd, Kind::kAsymmetric,
+                                           Kind::kLargeSparse),
                          [](const ::testing::TestParamInfo<Kind>& info) {
                            std::string s = name_of(info.param);
                            for (char& c : s) {
@@ -180,18 +193,79 @@ TEST(SearchEquivalenceEdge, SourceOutsideTheGraphLeavesEveryNodeUnreached) {
   make_graph(g, Kind::kSmallInts, rng);
   char id[] = "outside";
   Node outside(id, -1);
-  std::vector<std::vector<int> > orders;
-  for (bool isLiteral : {true, false}) {
-    std::srand(42);
-    Dijkstra d;
-    d.isLiteralQueue = isLiteral;
-    d.dijkstra_weight(&g, &outside);
-    std::vector<int> order;
-    for (Node* v : d.vpS) order.push_back(v->iNodeNum);
-    orders.push_back(order);
-    for (Node& v : g.vNodes) EXPECT_EQ(v.nD, _dMAX);
-    EXPECT_EQ(outside.nD, 0.0f);
+  for (bool isWeighted : {false, true}) {
+    SCOPED_TRACE(isWeighted ? "weighted" : "unweighted");
+    std::vector<std::vector<int> > orders;
+    for (bool isLiteral : {true, false}) {
+      std::srand(42);
+      Dijkstra d;
+      d.isLiteralQueue = isLiteral;
+      if (isWeighted) {
+        d.dijkstra_weight(&g, &outside);
+      } else {
+        d.dijkstra_noweight(&g, &outside);
+      }
+      std::vector<int> order;
+      for (Node* v : d.vpS) order.push_back(v->iNodeNum);
+      orders.push_back(order);
+      for (Node& v : g.vNodes) EXPECT_EQ(v.nD, _dMAX);
+      EXPECT_EQ(outside.nD, 0.0f);
+    }
+    EXPECT_EQ(orders[0], orders[1]);
+    EXPECT_EQ(orders[0].size(), g.vNodes.size());
   }
-  EXPECT_EQ(orders[0], orders[1]);
-  EXPECT_EQ(orders[0].size(), g.vNodes.size());
+}
+
+// Neighbour entries may point at nodes of another graph (a copied graph's
+// nodes still point into the original). Such a node is in no queue, so it
+// takes every lower offer at once, also the 999999 + w of unreached nodes;
+// both mechanisms must leave it the same distance and predecessor.
+TEST(SearchEquivalenceEdge, NodesOfAnotherGraphTakeTheSameOffers) {
+  const float kStart[] = {0.5f, 3.0f, 999999.0f, 1e6f, 1000001.0f, 2e6f, INFINITY, NAN};
+  const int kOutside = sizeof kStart / sizeof kStart[0];
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    std::mt19937 rng(seed);
+    Graph g;
+    make_graph(g, seed % 2 ? Kind::kUnweighted : Kind::kSmallInts, rng);
+    const int n = static_cast<int>(g.vNodes.size());
+    std::vector<Node> others;
+    for (int i = 0; i < kOutside; ++i) {
+      std::string id = "o" + std::to_string(i);
+      others.push_back(Node(&id[0], i));
+    }
+    std::uniform_int_distribution<int> any(0, n - 1);
+    for (int e = 0; e < 2 * kOutside; ++e) {
+      Node& u = g.vNodes[any(rng)];
+      u.vpNeighbours.push_back(&others[e % kOutside]);
+      u.vnWeights.push_back(static_cast<float>(rng() % 3));
+    }
+    const int source = any(rng);
+    for (bool isWeighted : {false, true}) {
+      SCOPED_TRACE("graph seed " + std::to_string(seed) + (isWeighted ? ", weighted" : ""));
+      std::vector<std::uint32_t> outside_bits[2];
+      std::vector<int> outside_predecessor[2];
+      Outcome outcome[2];
+      for (int isLiteral = 0; isLiteral < 2; ++isLiteral) {
+        for (int i = 0; i < kOutside; ++i) {
+          others[i].nD = kStart[i];
+          others[i].pPredecessor = nullptr;
+        }
+        Dijkstra d;
+        d.isLiteralQueue = isLiteral == 1;
+        outcome[isLiteral] = run(d, g, source, isWeighted, seed);
+        for (Node& o : others) {
+          std::uint32_t bits;
+          std::memcpy(&bits, &o.nD, sizeof bits);
+          outside_bits[isLiteral].push_back(bits);
+          outside_predecessor[isLiteral].push_back(o.pPredecessor ? o.pPredecessor->iNodeNum : -1);
+        }
+      }
+      ASSERT_EQ(outcome[0].settled, outcome[1].settled);
+      ASSERT_EQ(outcome[0].nD_bits, outcome[1].nD_bits);
+      ASSERT_EQ(outcome[0].predecessor, outcome[1].predecessor);
+      ASSERT_EQ(outcome[0].next_draw, outcome[1].next_draw);
+      ASSERT_EQ(outside_bits[0], outside_bits[1]);
+      ASSERT_EQ(outside_predecessor[0], outside_predecessor[1]);
+    }
+  }
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 #include <cstdlib>
 #include <iostream>
 #include <list>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support.h"
 #include "util.h"
 
 namespace {
@@ -286,44 +289,64 @@ const char kTaken[] = "find_a_new_position_for_the_first_redundant_pair_position
 const char kWarning[] =
     "Warning::find_a_new_position_for_the_first_redundant_pair_position()::count=countmax\n";
 
+/// The trace of a search whose candidates d[0 .. rejected-1] are refused and
+/// which then takes d[rejected], with the warning when it ran out of tests.
+std::string repeated_pair_trace(const Ints& d, int rejected, bool warned) {
+  std::string t;
+  for (int k = 0; k < rejected; ++k) {
+    t += kRej + std::to_string(k + 1) + " iNewPos=" + std::to_string(d.at(k)) + "\n";
+  }
+  if (warned) t += kWarning;
+  return t + kTaken + std::to_string(d.at(rejected)) + "\n";
+}
+
+struct SearchRun {
+  std::string trace;
+  Ints out;
+  int next_rand;  ///< the rand() value right after the call
+};
+
+SearchRun search_after_seed(unsigned seed, Ints v, Ints red) {
+  SearchRun r;
+  r.out = {9};
+  std::srand(seed);
+  CaptureStdout();
+  find_a_new_position_for_the_first_redundant_pair_position(v, red, r.out);
+  r.next_rand = std::rand();
+  r.trace = GetCapturedStdout();
+  return r;
+}
+
 TEST(RepeatedPairPosition, TakesFirstCandidateInASlotWithoutEitherEnd) {
   //   slots: (1,2) (3,4) (2,1) (5,6)   slot 2 repeats slot 0
   // Positions of red and slots holding 2 are refused: only 2, 3, 6, 7 pass.
-  Ints v = {1, 2, 3, 4, 2, 1, 5, 6}, red = {0, 1, 4, 5}, out = {9};
   const Ints d = draws_after_seed(42, 8, 20);
-  std::string expected;
   int k = 0;
-  while (!(d.at(k) == 2 || d[k] == 3 || d[k] == 6 || d[k] == 7)) {
-    expected += kRej + std::to_string(k + 1) + " iNewPos=" + std::to_string(d[k]) + "\n";
-    ++k;
-  }
-  expected += kTaken + std::to_string(d[k]) + "\n";
-  std::srand(42);
-  CaptureStdout();
-  find_a_new_position_for_the_first_redundant_pair_position(v, red, out);
-  const int next = std::rand();
-  EXPECT_EQ(GetCapturedStdout(), expected);
-  EXPECT_EQ(out, (Ints{d[k]}));
-  EXPECT_EQ(next, rand_after(42, k + 1));
+  while (!(d.at(k) == 2 || d[k] == 3 || d[k] == 6 || d[k] == 7)) ++k;
+  SearchRun r = search_after_seed(42, {1, 2, 3, 4, 2, 1, 5, 6}, {0, 1, 4, 5});
+  EXPECT_EQ(r.trace, repeated_pair_trace(d, k, false));
+  EXPECT_EQ(r.out, (Ints{d[k]}));
+  EXPECT_EQ(r.next_rand, rand_after(42, k + 1));
 }
 
 TEST(RepeatedPairPosition, AllCandidatesRefusedWarnsThenTakesNextDrawUntested) {
   // Every position is in red, so all 20 (= max(4, 20)) tests fail.
-  Ints v = {1, 2, 1, 2}, red = {0, 1, 2, 3}, out;
   const Ints d = draws_after_seed(42, 4, 21);
-  std::string expected;
-  for (int k = 0; k < 20; ++k) {
-    expected += kRej + std::to_string(k + 1) + " iNewPos=" + std::to_string(d[k]) + "\n";
-  }
-  expected += kWarning;
-  expected += kTaken + std::to_string(d[20]) + "\n";
-  std::srand(42);
-  CaptureStdout();
-  find_a_new_position_for_the_first_redundant_pair_position(v, red, out);
-  const int next = std::rand();
-  EXPECT_EQ(GetCapturedStdout(), expected);
-  EXPECT_EQ(out, (Ints{d[20]}));
-  EXPECT_EQ(next, rand_after(42, 21));
+  SearchRun r = search_after_seed(42, {1, 2, 1, 2}, {0, 1, 2, 3});
+  EXPECT_EQ(r.trace, repeated_pair_trace(d, 20, true));
+  EXPECT_EQ(r.out, (Ints{d[20]}));
+  EXPECT_EQ(r.next_rand, rand_after(42, 21));
+}
+
+TEST(RepeatedPairPosition, LongListAllowsAsManyTestsAsEntries) {
+  // 24 entries: countmax is 24, not 20. Slot 1 repeats slot 0 as (2, 1),
+  // and every slot holds a 2, so all 24 candidates are refused.
+  Ints v = {1, 2, 2, 1};
+  for (int i = 0; i < 10; ++i) v.insert(v.end(), {2, 20 + i});
+  const Ints d = draws_after_seed(42, 24, 25);
+  SearchRun r = search_after_seed(42, v, {0, 1, 2, 3});
+  EXPECT_EQ(r.trace, repeated_pair_trace(d, 24, true));
+  EXPECT_EQ(r.next_rand, rand_after(42, 25));
 }
 
 TEST(RepeatedPairPosition, AcceptedOnTheLastAllowedTestGivesNoWarning) {
@@ -331,7 +354,6 @@ TEST(RepeatedPairPosition, AcceptedOnTheLastAllowedTestGivesNoWarning) {
   // so only positions 18 and 19 pass. Look for a seed whose first 19 draws
   // miss them and whose 20th hits.
   Ints v = {1, 2, 2, 1, 2, 3, 2, 4, 2, 5, 2, 6, 2, 9, 2, 10, 2, 11, 7, 8};
-  Ints red = {0, 1, 2, 3}, out;
   unsigned seed = 0;
   Ints d;
   for (unsigned s = 1; s < 100000 && seed == 0; ++s) {
@@ -341,18 +363,94 @@ TEST(RepeatedPairPosition, AcceptedOnTheLastAllowedTestGivesNoWarning) {
     if (fits) seed = s;
   }
   ASSERT_NE(seed, 0u) << "no seed found";
-  std::string expected;
-  for (int k = 0; k < 19; ++k) {
-    expected += kRej + std::to_string(k + 1) + " iNewPos=" + std::to_string(d[k]) + "\n";
+  SearchRun r = search_after_seed(seed, v, {0, 1, 2, 3});
+  EXPECT_EQ(r.trace, repeated_pair_trace(d, 19, false)) << "seed " << seed;
+  EXPECT_EQ(r.out, (Ints{d[19]}));
+  EXPECT_EQ(r.next_rand, rand_after(seed, 20));
+}
+
+TEST(RepeatedPairPosition, WithoutARepeatedPairNothingIsDrawnOrWritten) {
+  // Callers only search when a pair repeats; an empty list is left alone.
+  SearchRun r = search_after_seed(42, {1, 2, 3, 4}, {});
+  EXPECT_EQ(r.trace, "");
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_EQ(r.next_rand, rand_after(42, 0));
+}
+
+// ---------------------------------------------------------------------------
+// Ends of line: every newline of the traces flushes, except the two that
+// the repeated-pair listing writes as a bare newline
+// ---------------------------------------------------------------------------
+
+TEST(TraceFlushes, EveryTraceFlushesExactlyAtItsEndsOfLine) {
+  using testsupport::CoutRecorder;
+  using testsupport::newline_ends;
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    bool bare_newlines_around;  ///< the listing's leading and final "\n"
+  };
+  const std::vector<Case> cases = {
+      {"mlmapii_to_vector", [] { Edges m = {{1, 2}}; Ints o; mlmapii_to_vector(m, o); }, false},
+      {"mlmapii_to_list", [] { Edges m = {{1, 2}}; std::list<int> o; mlmapii_to_list(m, o); }, false},
+      {"vector_to_mlmapii", [] { Ints v = {1, 2, 3, 4}; Edges m; vector_to_mlmapii(v, m); }, false},
+      {"list_to_mlmapii", [] { std::list<int> l = {1, 2}; Edges m; list_to_mlmapii(l, m); }, false},
+      {"find_SelfPairsFirstPositions_vector",
+       [] { Ints v = {2, 2, 1, 3}, o; find_SelfPairsFirstPositions_vector(v, o); }, false},
+      {"find_new_positions",
+       [] { std::srand(42); Ints v = {1, 1, 2, 3, 4, 5}, s = {0}, o; find_new_positions(v, s, o); }, false},
+      {"swap_positions_in_vector",
+       [] { Ints v = {1, 2, 3}, a = {0}, b = {2}; swap_positions_in_vector(v, a, b); }, false},
+      {"find_positions_of_first_redundant_pairs",
+       [] { Ints v = {1, 2, 2, 1}, o; find_positions_of_first_redundant_pairs(v, o); }, true},
+      {"find_a_new_position_for_the_first_redundant_pair_position",
+       [] { std::srand(42); Ints v = {1, 2, 1, 2}, r = {0, 1, 2, 3}, o;
+            find_a_new_position_for_the_first_redundant_pair_position(v, r, o); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CoutRecorder rec;
+    c.call();
+    const std::string text = rec.text();
+    std::vector<std::size_t> want = newline_ends(text);
+    ASSERT_FALSE(want.empty());
+    if (c.bare_newlines_around) {
+      ASSERT_EQ(want.front(), 1u);
+      ASSERT_EQ(want.back(), text.size());
+      want = std::vector<std::size_t>(want.begin() + 1, want.end() - 1);
+    }
+    EXPECT_EQ(rec.flushes(), want) << text;
   }
-  expected += kTaken + std::to_string(d[19]) + "\n";
-  std::srand(seed);
-  CaptureStdout();
-  find_a_new_position_for_the_first_redundant_pair_position(v, red, out);
-  const int next = std::rand();
-  EXPECT_EQ(GetCapturedStdout(), expected) << "seed " << seed;
-  EXPECT_EQ(out, (Ints{d[19]}));
-  EXPECT_EQ(next, rand_after(seed, 20));
+}
+
+TEST(PrintElementsVi, WritesTheBytesAndTheFlushOfPrintElements) {
+  using testsupport::CoutRecorder;
+  std::srand(42);
+  Ints big;
+  // Long enough to fill several output blocks, with the widest entries.
+  for (int i = 0; i < 30000; ++i) {
+    big.push_back(i % 3 == 0 ? INT_MIN : i % 3 == 1 ? INT_MAX : std::rand() - 1073741824);
+  }
+  const std::vector<Ints> lists = {{}, {0}, {-1, 7, -2147483647 - 1, 2147483647}, big};
+  for (const Ints& v : lists) {
+    SCOPED_TRACE("size " + std::to_string(v.size()));
+    std::string fast, slow;
+    std::vector<std::size_t> fast_flushes, slow_flushes;
+    {
+      CoutRecorder rec;
+      print_elements_vi(v, "prefix: ");
+      fast = rec.text();
+      fast_flushes = rec.flushes();
+    }
+    {
+      CoutRecorder rec;
+      PRINT_ELEMENTS(v, "prefix: ");
+      slow = rec.text();
+      slow_flushes = rec.flushes();
+    }
+    EXPECT_EQ(fast, slow);
+    EXPECT_EQ(fast_flushes, slow_flushes);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -430,6 +528,20 @@ Ints random_endpoints(int slots, int values) {
   return v;
 }
 
+/// Lists the repeated pairs of v with the library and with the literal
+/// scan, expects the same positions and trace, and gives the positions.
+Ints listing_as_literal(Ints& v) {
+  Ints fast, slow;
+  CaptureStdout();
+  find_positions_of_first_redundant_pairs(v, fast);
+  const std::string fastTrace = GetCapturedStdout();
+  CaptureStdout();
+  literal_redundant(v, slow);
+  EXPECT_EQ(fastTrace, GetCapturedStdout());
+  EXPECT_EQ(fast, slow);
+  return fast;
+}
+
 TEST(HashedLookupsEquivalence, SameResultsTracesAndDrawsAsLiteralScans) {
   for (unsigned seed = 1; seed <= 300; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -438,14 +550,8 @@ TEST(HashedLookupsEquivalence, SameResultsTracesAndDrawsAsLiteralScans) {
     const int values = 1 + std::rand() % 8;
     Ints v = random_endpoints(slots, values);
 
-    Ints fast, slow;
-    CaptureStdout();
-    find_positions_of_first_redundant_pairs(v, fast);
-    const std::string fastTrace = GetCapturedStdout();
-    CaptureStdout();
-    literal_redundant(v, slow);
-    ASSERT_EQ(fastTrace, GetCapturedStdout());
-    ASSERT_EQ(fast, slow);
+    Ints fast = listing_as_literal(v);
+    if (HasFailure()) return;
 
     Ints self;
     CaptureStdout();
@@ -479,6 +585,18 @@ TEST(HashedLookupsEquivalence, SameResultsTracesAndDrawsAsLiteralScans) {
       ASSERT_EQ(fastOne, slowOne);
       ASSERT_EQ(next, std::rand());
     }
+  }
+}
+
+TEST(HashedLookupsEquivalence, LongListsListTheSameRepeatedPairs) {
+  // Thousands of slots over few node numbers fill the lookup with colliding
+  // pairs; the listing must still match the literal scan entry by entry.
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::srand(seed);
+    Ints v = random_endpoints(1000 * static_cast<int>(seed), 20 * static_cast<int>(seed));
+    listing_as_literal(v);
+    if (HasFailure()) return;
   }
 }
 

@@ -335,11 +335,17 @@ struct LiteralBuild {
 };
 
 std::string random_id(int universe) {
-  // Short ids with bytes from the whole range, the empty id and CR included.
-  static const char* const extra[] = {"", "\r", "a\r", " a", "\xff", "\x80x", "A", "a"};
-  int r = std::rand() % (universe + 8);
-  if (r < 8) return extra[r];
-  return "n" + std::to_string(r - 8);
+  // Short ids with bytes from the whole range, the empty id and CR included,
+  // and ids around 8 bytes that share their start, which the build orders by
+  // more than their first 8 bytes.
+  static const char* const extra[] = {"",          "\r",         "a\r",        " a",
+                                      "\xff",      "\x80x",      "A",          "a",
+                                      "abcdefgh",  "abcdefg",    "abcdefghi",  "abcdefgh\r",
+                                      "abcdefghZ", "\xff\xfe\x01", "\xff\xfe\x01x", "abcdefgi"};
+  const int kExtra = sizeof extra / sizeof extra[0];
+  int r = std::rand() % (universe + kExtra);
+  if (r < kExtra) return extra[r];
+  return "n" + std::to_string(r - kExtra);
 }
 
 }  // namespace
@@ -347,11 +353,18 @@ std::string random_id(int universe) {
 TEST(GraphBuilderEquivalence, BuildEqualsLiteralRoadOnSeededRandomFiles) {
   for (unsigned seed = 1; seed <= 25; ++seed) {
     std::srand(seed);
-    const int universe = 1 + std::rand() % 60;
-    const int lines = std::rand() % 300;
+    // Every fifth file is large enough to be read in several blocks.
+    const bool large = seed % 5 == 0;
+    const int universe = large ? 3000 : 1 + std::rand() % 60;
+    const int lines = large ? 12000 : std::rand() % 300;
     std::string content;
+    std::string first = random_id(universe);
     for (int i = 0; i < lines; ++i) {
-      switch (std::rand() % 10) {
+      switch (std::rand() % 12) {
+        case 10:  // the first id of the line before, as files list a node's pairs
+        case 11:
+          content += first + "\t" + random_id(universe) + "\n";
+          break;
         case 0: content += "#comment\tline\n"; break;
         case 1: content += random_id(universe) + "\n"; break;  // one field
         case 2: {                                             // self pair
@@ -360,7 +373,8 @@ TEST(GraphBuilderEquivalence, BuildEqualsLiteralRoadOnSeededRandomFiles) {
           break;
         }
         default:
-          content += random_id(universe) + "\t" + random_id(universe);
+          first = random_id(universe);
+          content += first + "\t" + random_id(universe);
           content += (std::rand() % 3 == 0) ? "\t1.5\n" : "\n";
       }
     }

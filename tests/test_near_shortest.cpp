@@ -2,9 +2,11 @@
 // standard output, the search dump and the small free helpers beside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <deque>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,11 @@
 #include "pairs_parser.h"
 #include "support.h"
 
+using testsupport::CoutRecorder;
+using testsupport::find_node;
+using testsupport::newline_ends;
+using testsupport::path_ids;
+using testsupport::release_paths;
 using testsupport::TempDir;
 
 namespace {
@@ -30,49 +37,40 @@ void read_weighted(Graph& g, const std::string& text) {
   testsupport::ExpectGraphConsistent(g);
 }
 
-Node* node(Graph& g, const char* id) {
-  for (Node& v : g.vNodes) {
-    if (std::strcmp(v.pId, id) == 0) return &v;
-  }
-  ADD_FAILURE() << "no node " << id;
-  return nullptr;
+std::string null_pointer_text() {
+  std::ostringstream os;
+  os << static_cast<const void*>(nullptr);
+  return os.str();
 }
 
-std::vector<std::string> ids(const PathList& list) {
-  std::vector<std::string> r;
-  for (Path* p : list) {
-    std::string s;
-    for (Node* v : *p) s += std::string(s.empty() ? "" : ",") + v->pId;
-    r.push_back(s);
-  }
-  return r;
-}
-
-void release(PathList& list) {
-  for (Path* p : list) delete p;
-  list.clear();
-}
-
-// A weighted graph searched from s, and one enumeration with its trace.
+// One enumeration with its trace, after a weighted search from s.
 struct Enumeration {
   int result = -1;
   std::string trace;
   std::vector<std::string> paths;
 };
 
-Enumeration enumerate(const std::string& edges, const char* target, float threshold) {
+/// Searches the weighted graph of edges from s, then enumerates the paths to
+/// target on a list that holds, on entry, one path per id of left_in_list.
+/// Checks that every trace line is an end of line, flushed where it ends.
+Enumeration enumerate(const std::string& edges, const char* target, float threshold,
+                      const std::vector<const char*>& left_in_list = {}) {
   Graph g;
   read_weighted(g, edges);
   std::srand(42);
   Dijkstra d;
-  d.dijkstra_weight(&g, node(g, "s"));
+  d.dijkstra_weight(&g, find_node(g, "s"));
   PathList list;
+  for (const char* id : left_in_list) list.push_back(new Path{find_node(g, id)});
   Enumeration e;
-  testing::internal::CaptureStdout();
-  e.result = d.find_all_shortest_paths_w(node(g, target), list, threshold);
-  e.trace = testing::internal::GetCapturedStdout();
-  e.paths = ids(list);
-  release(list);
+  {
+    CoutRecorder rec;
+    e.result = d.find_all_shortest_paths_w(find_node(g, target), list, threshold);
+    e.trace = rec.text();
+    EXPECT_EQ(rec.flushes(), newline_ends(e.trace)) << "every trace line ends with a flush";
+  }
+  e.paths = path_ids(list);
+  release_paths(list);
   return e;
 }
 
@@ -86,6 +84,40 @@ const char* const kTwoRouteSquare = "s\ta\t1\ns\tb\t1\na\tt\t1\nb\tt\t1\n";
 //   s -1- a -1- t
 //   s -2- b -3- t
 const char* const kFiltered = "s\ta\t1\na\tt\t1\ns\tb\t2\nb\tt\t3\n";
+
+// The first pass to t in both graphs above: t's candidates a and b split it.
+const std::string kSplitAtT =
+    "(w) pV->pId=t vpvpReturnPaths.size()=0\n"
+    "(w) vpvpReturnPaths.size()=1\n"
+    "(w) next:a\n"
+    "(w) next:b\n"
+    "(in w) after finding dpNextNodes\n"
+    "(w) vpvpNewPaths.size()=2\n"
+    "(w) before check vnSumPathWeights\n"
+    "(w)pvCurrentPath->size() =2\n"
+    "t<-a<-\n"
+    "(w)pvCurrentPath->size() =2\n"
+    "t<-b<-\n";
+
+// The last pass when the one path t,a is left: it reaches s and converges.
+const std::string kLonePathReachesS =
+    "(w) next:s\n"
+    "(in w) after finding dpNextNodes\n"
+    "(w) vpvpNewPaths.size()=1\n"
+    "(w) before check vnSumPathWeights\n"
+    "(w)pvCurrentPath->size() =3\n"
+    "t<-a<-s<-\n"
+    "(w) isConverged=1\n";
+
+std::string kept_line(const std::string& weight, const std::string& limit) {
+  return "vnSumPathWeights[i]=" + weight + " ( pV->nD + threshold )=" + limit + "\n";
+}
+
+std::string filter_end(int kept, int converged) {
+  return "(w) vpvpReturnPaths.size()=" + std::to_string(kept) +
+         "\n(w) before update isConverged\n(w) isConverged=" + std::to_string(converged) +
+         "\n";
+}
 
 }  // namespace
 
@@ -106,57 +138,59 @@ TEST(NearShortest, SourceAsTargetGivesTheSourceAlone) {
 }
 
 TEST(NearShortest, SinglePathIsFollowedToTheSourceWithoutFilter) {
+  // t,a weighs 1 and t,a,s weighs 2, neither below 2 + 0, yet a lone path is
+  // never weighed against the limit.
+  //   s -1- a -1- t
   Enumeration e = enumerate("s\ta\t1\na\tt\t1\n", "t", 0);
   EXPECT_EQ(e.result, 1);
   EXPECT_EQ(e.paths, std::vector<std::string>{"t,a,s"});
-}
-
-// Both routes weigh exactly 2, which is not below 2 + 0: the list ends empty.
-TEST(NearShortest, ThresholdZeroOnTheSquareKeepsNoRoute) {
-  Enumeration e = enumerate(kTwoRouteSquare, "t", 0);
-  EXPECT_EQ(e.result, 1);
-  EXPECT_TRUE(e.paths.empty());
   EXPECT_EQ(e.trace,
             "(w) pV->pId=t vpvpReturnPaths.size()=0\n"
             "(w) vpvpReturnPaths.size()=1\n"
             "(w) next:a\n"
-            "(w) next:b\n"
             "(in w) after finding dpNextNodes\n"
-            "(w) vpvpNewPaths.size()=2\n"
+            "(w) vpvpNewPaths.size()=1\n"
             "(w) before check vnSumPathWeights\n"
             "(w)pvCurrentPath->size() =2\n"
             "t<-a<-\n"
-            "(w)pvCurrentPath->size() =2\n"
-            "t<-b<-\n"
-            "vnSumPathWeights[i]=1 ( pV->nD + threshold )=2\n"
-            "vnSumPathWeights[i]=1 ( pV->nD + threshold )=2\n"
-            "(w) vpvpReturnPaths.size()=2\n"
-            "(w) before update isConverged\n"
-            "(w) isConverged=0\n"
-            "(w) next:s\n"
-            "(in w) after finding dpNextNodes\n"
-            "(w) next:s\n"
-            "(in w) after finding dpNextNodes\n"
-            "(w) vpvpNewPaths.size()=2\n"
-            "(w) before check vnSumPathWeights\n"
-            "(w)pvCurrentPath->size() =3\n"
-            "t<-a<-s<-\n"
-            "(w)pvCurrentPath->size() =3\n"
-            "t<-b<-s<-\n"
-            "(w) vpvpReturnPaths.size()=0\n"
-            "(w) before update isConverged\n"
-            "(w) isConverged=1\n");
+            "(w) isConverged=0\n" +
+                kLonePathReachesS);
 }
 
-TEST(NearShortest, ThresholdHalfOnTheSquareKeepsBothRoutesInNeighbourOrder) {
-  Enumeration e = enumerate(kTwoRouteSquare, "t", 0.5f);
-  EXPECT_EQ(e.result, 1);
-  EXPECT_EQ(e.paths, (std::vector<std::string>{"t,a,s", "t,b,s"}));
-  std::vector<std::string> lines = testsupport::lines_of(e.trace);
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 5], "vnSumPathWeights[i]=2 ( pV->nD + threshold )=2.5");
-  EXPECT_EQ(lines[lines.size() - 4], "vnSumPathWeights[i]=2 ( pV->nD + threshold )=2.5");
-  EXPECT_EQ(lines.back(), "(w) isConverged=1");
+// Both routes weigh exactly 2: not below 2 + 0, so the list ends empty; below
+// 2 + 0.5, so both stay, in the order of t's neighbours.
+TEST(NearShortest, ThresholdDecidesWhichRoutesOfTheSquareStay) {
+  struct Case {
+    float threshold;
+    std::string limit;  // pV->nD + threshold as the trace writes it
+    std::vector<std::string> paths;
+  };
+  const Case cases[] = {
+      {0.0f, "2", {}},
+      {0.5f, "2.5", {"t,a,s", "t,b,s"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    Enumeration e = enumerate(kTwoRouteSquare, "t", c.threshold);
+    EXPECT_EQ(e.result, 1);
+    EXPECT_EQ(e.paths, c.paths);
+    const int kept = static_cast<int>(c.paths.size());
+    std::string second_pass_kept;
+    for (int k = 0; k < kept; ++k) second_pass_kept += kept_line("2", c.limit);
+    EXPECT_EQ(e.trace, kSplitAtT + kept_line("1", c.limit) + kept_line("1", c.limit) +
+                           filter_end(2, 0) +
+                           "(w) next:s\n"
+                           "(in w) after finding dpNextNodes\n"
+                           "(w) next:s\n"
+                           "(in w) after finding dpNextNodes\n"
+                           "(w) vpvpNewPaths.size()=2\n"
+                           "(w) before check vnSumPathWeights\n"
+                           "(w)pvCurrentPath->size() =3\n"
+                           "t<-a<-s<-\n"
+                           "(w)pvCurrentPath->size() =3\n"
+                           "t<-b<-s<-\n" +
+                           second_pass_kept + filter_end(kept, 1));
+  }
 }
 
 // Pass 1 keeps only t,a (t,b weighs 3, not below 2 + 1); the single kept path
@@ -165,29 +199,7 @@ TEST(NearShortest, FilteredExampleEndsWithTheOneLightRoute) {
   Enumeration e = enumerate(kFiltered, "t", 1);
   EXPECT_EQ(e.result, 1);
   EXPECT_EQ(e.paths, std::vector<std::string>{"t,a,s"});
-  EXPECT_EQ(e.trace,
-            "(w) pV->pId=t vpvpReturnPaths.size()=0\n"
-            "(w) vpvpReturnPaths.size()=1\n"
-            "(w) next:a\n"
-            "(w) next:b\n"
-            "(in w) after finding dpNextNodes\n"
-            "(w) vpvpNewPaths.size()=2\n"
-            "(w) before check vnSumPathWeights\n"
-            "(w)pvCurrentPath->size() =2\n"
-            "t<-a<-\n"
-            "(w)pvCurrentPath->size() =2\n"
-            "t<-b<-\n"
-            "vnSumPathWeights[i]=1 ( pV->nD + threshold )=3\n"
-            "(w) vpvpReturnPaths.size()=1\n"
-            "(w) before update isConverged\n"
-            "(w) isConverged=0\n"
-            "(w) next:s\n"
-            "(in w) after finding dpNextNodes\n"
-            "(w) vpvpNewPaths.size()=1\n"
-            "(w) before check vnSumPathWeights\n"
-            "(w)pvCurrentPath->size() =3\n"
-            "t<-a<-s<-\n"
-            "(w) isConverged=1\n");
+  EXPECT_EQ(e.trace, kSplitAtT + kept_line("1", "3") + filter_end(1, 0) + kLonePathReachesS);
 }
 
 // x hangs off t: the path t,x ends above distance 0 with every neighbour on
@@ -208,19 +220,15 @@ TEST(NearShortest, DeadEndAboveDistanceZeroIsDroppedAndThePassesEnd) {
             "(w)pvCurrentPath->size() =2\n"
             "t<-s<-\n"
             "(w)pvCurrentPath->size() =2\n"
-            "t<-x<-\n"
-            "vnSumPathWeights[i]=1 ( pV->nD + threshold )=2\n"
-            "vnSumPathWeights[i]=0.5 ( pV->nD + threshold )=2\n"
-            "(w) vpvpReturnPaths.size()=2\n"
-            "(w) before update isConverged\n"
-            "(w) isConverged=0\n"
-            "(in w) after finding dpNextNodes\n"
-            "(in w) after finding dpNextNodes\n"
-            "(w) vpvpNewPaths.size()=1\n"
-            "(w) before check vnSumPathWeights\n"
-            "(w)pvCurrentPath->size() =2\n"
-            "t<-s<-\n"
-            "(w) isConverged=1\n");
+            "t<-x<-\n" +
+                kept_line("1", "2") + kept_line("0.5", "2") + filter_end(2, 0) +
+                "(in w) after finding dpNextNodes\n"
+                "(in w) after finding dpNextNodes\n"
+                "(w) vpvpNewPaths.size()=1\n"
+                "(w) before check vnSumPathWeights\n"
+                "(w)pvCurrentPath->size() =2\n"
+                "t<-s<-\n"
+                "(w) isConverged=1\n");
 }
 
 // z is at distance 0 through a zero-weight edge, so t,z and t,s both end at
@@ -241,6 +249,197 @@ TEST(NearShortest, NaNThresholdFindsNoCandidateAndEnds) {
   EXPECT_TRUE(e.paths.empty());
 }
 
+// A path that the caller left in the list is extended and weighed like the
+// enumeration's own: here a,s (weight 1) stays beside t,a,s (weight 2).
+//   s -1- a -1- t
+TEST(NearShortest, PathsLeftInTheListTakePartInEveryPass) {
+  Enumeration e = enumerate("s\ta\t1\na\tt\t1\n", "t", 0.5f, {"a"});
+  EXPECT_EQ(e.result, 1);
+  EXPECT_EQ(e.paths, (std::vector<std::string>{"a,s", "t,a,s"}));
+  const std::string start =
+      "(w) pV->pId=t vpvpReturnPaths.size()=1\n"
+      "(w) vpvpReturnPaths.size()=2\n";
+  EXPECT_EQ(e.trace.substr(0, start.size()), start);
+}
+
+namespace {
+
+// The passes of the enumeration written out plainly, with dead ends above
+// distance 0 dropped but without the stop at a pass that changes nothing;
+// a bound on the number of passes stands in for that stop.
+struct Reference {
+  int result = 1;
+  bool ended = true;
+  std::string trace;
+  std::vector<std::string> paths;
+};
+
+float reference_weight(const Path& p) {
+  float sum = 0;
+  for (std::size_t k = 1; k < p.size(); ++k) {
+    float w = 999999.0f;
+    for (std::size_t j = 0; j < p[k - 1]->vpNeighbours.size(); ++j) {
+      if (p[k - 1]->vpNeighbours[j] == p[k]) {
+        w = p[k - 1]->vnWeights[j];
+        break;
+      }
+    }
+    sum = sum + w;
+  }
+  return sum;
+}
+
+Reference reference_enumeration(Node* pV, float threshold, int max_passes) {
+  Reference r;
+  std::ostringstream out;
+  out << "(w) pV->pId=" << pV->pId << " vpvpReturnPaths.size()=0\n";
+  if (pV->nD == 999999.0f) {
+    out << "Target is " << pV->pId << ".  There is no path. Bye \n";
+    r.result = 0;
+    r.trace = out.str();
+    return r;
+  }
+  PathList ret{new Path{pV}};
+  if (pV->nD != 0) {
+    out << "(w) vpvpReturnPaths.size()=1\n";
+    const double limit = static_cast<double>(pV->nD) + threshold;
+    for (int pass = 0, converged = 0; !converged; ++pass) {
+      if (pass == max_passes) {
+        r.ended = false;
+        break;
+      }
+      PathList fresh;
+      std::vector<bool> dropped(ret.size(), false);
+      for (std::size_t i = 0; i < ret.size(); ++i) {
+        Path* cur = ret[i];
+        Node* u = cur->back();
+        std::deque<Node*> next;
+        for (std::size_t j = 0; u->nD > 0 && j < u->vpNeighbours.size(); ++j) {
+          Node* v = u->vpNeighbours[j];
+          if (std::find(cur->begin(), cur->end(), v) == cur->end() &&
+              static_cast<double>(u->nD) + threshold >= v->nD) {
+            next.push_back(v);
+            out << "(w) next:" << v->pId << "\n";
+          }
+        }
+        out << "(in w) after finding dpNextNodes\n";
+        if (next.empty()) {
+          dropped[i] = u->nD > 0;
+          continue;
+        }
+        for (std::size_t c = 1; c < next.size(); ++c) {
+          fresh.push_back(new Path(*cur));
+          fresh.back()->push_back(next[c]);
+        }
+        cur->push_back(next.front());
+      }
+      PathList all;
+      for (std::size_t i = 0; i < ret.size(); ++i) {
+        if (dropped[i]) delete ret[i];
+        else all.push_back(ret[i]);
+      }
+      all.insert(all.end(), fresh.begin(), fresh.end());
+      out << "(w) vpvpNewPaths.size()=" << all.size() << "\n(w) before check vnSumPathWeights\n";
+      std::vector<float> weights;
+      for (Path* p : all) {
+        out << "(w)pvCurrentPath->size() =" << p->size() << "\n";
+        for (Node* v : *p) out << v->pId << "<-";
+        out << "\n";
+        weights.push_back(reference_weight(*p));
+      }
+      converged = 1;
+      ret.clear();
+      if (all.size() < 2) {
+        ret = all;
+        if (ret.size() == 1 && ret[0]->back()->nD != 0) converged = 0;
+      } else {
+        for (std::size_t i = 0; i < all.size(); ++i) {
+          if (weights[i] < limit) {
+            ret.push_back(all[i]);
+            out << "vnSumPathWeights[i]=" << weights[i]
+                << " ( pV->nD + threshold )=" << static_cast<float>(limit) << "\n";
+          } else {
+            delete all[i];
+          }
+        }
+        out << "(w) vpvpReturnPaths.size()=" << ret.size()
+            << "\n(w) before update isConverged\n";
+        for (Path* p : ret) {
+          if (p->back() != ret.front()->back() || p->back()->nD != 0) converged = 0;
+        }
+      }
+      out << "(w) isConverged=" << converged << "\n";
+    }
+  }
+  r.trace = out.str();
+  r.paths = path_ids(ret);
+  release_paths(ret);
+  return r;
+}
+
+}  // namespace
+
+// On small random graphs with zero weights and ties, the enumeration matches
+// the plain passes byte for byte wherever those end; where they would repeat
+// a pass that changes nothing for ever, it stops after the first such pass
+// with the paths that the repetition would keep.
+TEST(NearShortest, StopAtUnchangedPassAltersNoEnumerationThatEnds) {
+  const float thresholds[] = {0.0f, 0.5f, 1.0f, 1.5f};
+  int ended = 0, stopped = 0;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    std::mt19937 gen(seed);
+    const int n = 4 + static_cast<int>(gen() % 4);
+    std::string edges;
+    for (int a = 0; a < n; ++a) {
+      for (int b = a + 1; b < n; ++b) {
+        if (gen() % 100 < 45) {
+          edges += (a == 0 ? std::string("s") : "v" + std::to_string(a)) + "\tv" +
+                   std::to_string(b) + "\t" + std::to_string(gen() % 3) + "\n";
+        }
+      }
+    }
+    if (edges.empty()) continue;
+    Graph g;
+    read_weighted(g, edges);
+    Node* s = nullptr;
+    for (Node& v : g.vNodes) {
+      if (std::string(v.pId) == "s") s = &v;
+    }
+    if (s == nullptr) continue;
+    std::srand(seed);
+    Dijkstra d;
+    d.dijkstra_weight(&g, s);
+    for (Node& t : g.vNodes) {
+      for (float threshold : thresholds) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ", target " << t.pId
+                                        << ", threshold " << threshold << "\n" << edges);
+        const Reference ref = reference_enumeration(&t, threshold, 2 * n + 4);
+        PathList list;
+        int result;
+        std::string trace;
+        {
+          CoutRecorder rec;
+          result = d.find_all_shortest_paths_w(&t, list, threshold);
+          trace = rec.text();
+        }
+        EXPECT_EQ(result, ref.result);
+        EXPECT_EQ(path_ids(list), ref.paths);
+        release_paths(list);
+        if (ref.ended) {
+          ++ended;
+          EXPECT_EQ(trace, ref.trace);
+        } else {
+          ++stopped;
+          EXPECT_EQ(ref.trace.compare(0, trace.size(), trace), 0) << trace;
+          EXPECT_EQ(testsupport::lines_of(trace).back(), "(w) isConverged=0");
+        }
+      }
+    }
+  }
+  EXPECT_GT(ended, 0);
+  EXPECT_GT(stopped, 0) << "the graphs should include zero-weight ties at the source";
+}
+
 TEST(NearShortest, PrintInputDumpsSourceGraphAndEveryNodeState) {
   Graph g;
   read_weighted(g, "s\ta\t1\na\tb\t2.5\nx\ty\t1\n");
@@ -250,46 +449,64 @@ TEST(NearShortest, PrintInputDumpsSourceGraphAndEveryNodeState) {
   d.print_input();  // before any search: nothing to dump
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 
-  d.dijkstra_weight(&g, node(g, "s"));
-  testing::internal::CaptureStdout();
-  g.print();
-  const std::string graph_dump = testing::internal::GetCapturedStdout();
-  std::ostringstream null_form;
-  null_form << static_cast<const void*>(nullptr);
-  const std::string none = null_form.str();
+  d.dijkstra_weight(&g, find_node(g, "s"));
+  std::string graph_dump;
+  std::vector<std::size_t> graph_flushes;
+  {
+    CoutRecorder rec;
+    g.print();
+    graph_dump = rec.text();
+    graph_flushes = rec.flushes();
+  }
+  const std::string none = null_pointer_text();
+  const std::string head = "\nThe source node is s\n\n#######\nThe graph is \n";
+  const std::string status =
+      "\n the status\n"
+      "Id  a distance 1  predecessor s\n"
+      "Id  b distance 3.5  predecessor a\n"
+      "Id  s distance 0  predecessor " + none + "\n"
+      "Id  x distance 999999  predecessor " + none + "\n"
+      "Id  y distance 999999  predecessor " + none + "\n"
+      "--------end of Dijkstra::print_input()\n";
 
-  testing::internal::CaptureStdout();
+  CoutRecorder rec;
   d.print_input();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "\nThe source node is s\n"
-            "\n#######\nThe graph is \n" +
-                graph_dump +
-                "\n the status\n"
-                "Id  a distance 1  predecessor s\n"
-                "Id  b distance 3.5  predecessor a\n"
-                "Id  s distance 0  predecessor " + none + "\n"
-                "Id  x distance 999999  predecessor " + none + "\n"
-                "Id  y distance 999999  predecessor " + none + "\n"
-                "--------end of Dijkstra::print_input()\n");
+  EXPECT_EQ(rec.text(), head + graph_dump + status);
+  // The newlines inside the first two texts are bare; each text ends with a
+  // flush, and so does every line of the status.
+  std::vector<std::size_t> flushes = {22, head.size()};
+  for (std::size_t f : graph_flushes) flushes.push_back(head.size() + f);
+  for (std::size_t f : newline_ends(status)) {
+    if (f > 1) flushes.push_back(head.size() + graph_dump.size() + f);
+  }
+  EXPECT_EQ(rec.flushes(), flushes);
 }
 
 TEST(NearShortestHelpers, FindWeightBetweenNodes) {
   Graph g;
   read_weighted(g, "a\tb\t2.5\nb\tc\t0\n");
-  EXPECT_EQ(_find_weight_bw_nodes(node(g, "a"), node(g, "b")), 2.5f);
-  EXPECT_EQ(_find_weight_bw_nodes(node(g, "c"), node(g, "b")), 0.0f);
-  EXPECT_EQ(_find_weight_bw_nodes(node(g, "a"), node(g, "c")), 999999.0f);
+  EXPECT_EQ(_find_weight_bw_nodes(find_node(g, "a"), find_node(g, "b")), 2.5f);
+  EXPECT_EQ(_find_weight_bw_nodes(find_node(g, "c"), find_node(g, "b")), 0.0f);
+  EXPECT_EQ(_find_weight_bw_nodes(find_node(g, "a"), find_node(g, "c")), 999999.0f);
 }
 
 TEST(NearShortestHelpers, IsThereComparesIdTexts) {
   char a[] = "a", b[] = "b";
-  Node na(a, 0), nb(b, 1), other_a(a, 7);
+  Node na(a, 0), nb(b, 1), other_a(a, 7), no_id, other_no_id;
   std::vector<Node*> list{&nb, &na};
   EXPECT_EQ(_is_there(&other_a, &list), 1);
   std::vector<Node*> only_b{&nb};
   EXPECT_EQ(_is_there(&na, &only_b), 0);
   std::vector<Node*> empty;
   EXPECT_EQ(_is_there(&na, &empty), 0);
+  // Both overloads give the same answer, nodes without id included.
+  std::vector<Node*> with_no_id{&nb, &no_id};
+  for (Node* n : {&na, &nb, &other_no_id}) {
+    SCOPED_TRACE(n->pId ? n->pId : "(no id)");
+    EXPECT_EQ(_is_there(n, &with_no_id), _is_there(*n, with_no_id));
+  }
+  EXPECT_EQ(_is_there(&other_no_id, &with_no_id), 1);
+  EXPECT_EQ(_is_there(&no_id, &only_b), 0);
 }
 
 TEST(NearShortestHelpers, CheckConvergenceComparesLastIds) {
@@ -304,16 +521,15 @@ TEST(NearShortestHelpers, CheckConvergenceComparesLastIds) {
   EXPECT_EQ(_check_convergence(differ), 0);
 }
 
-TEST(NearShortestHelpers, PrintPathAndPredecessor) {
+TEST(NearShortestHelpers, PrintPathEndsTheLinePrintPredecessorDoesNot) {
   char s[] = "s", t[] = "t", a[] = "a";
   Node ns(s, 0), nt(t, 1), na(a, 2);
   na.pPredecessor = &ns;
   Path p{&nt, &na, &ns};
-  std::ostringstream null_form;
-  null_form << static_cast<const void*>(nullptr);
-  testing::internal::CaptureStdout();
+  CoutRecorder rec;
   _print_path(&p);
   _print_predecessor(&na);
   _print_predecessor(&ns);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "t<-a<-s<-\ns" + null_form.str());
+  EXPECT_EQ(rec.text(), "t<-a<-s<-\ns" + null_pointer_text());
+  EXPECT_EQ(rec.flushes(), std::vector<std::size_t>{10});
 }

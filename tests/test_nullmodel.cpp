@@ -7,7 +7,6 @@
 // whose seed gives up, found with the library's own generator.
 
 #include <cstdio>
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +30,7 @@
 namespace {
 
 using testsupport::file_exists;
+using testsupport::folder_entries;
 using testsupport::lines_of;
 using testsupport::read_file;
 using testsupport::RunResult;
@@ -39,20 +39,6 @@ using testsupport::write_file;
 
 RunResult nullmodel(const std::vector<std::string>& args, const TempDir& dir) {
   return testsupport::run_program(NULLMODEL_EXE, args, dir.path());
-}
-
-/// The names in a folder, without "." and "..", sorted.
-std::vector<std::string> entries(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* d = opendir(folder.c_str());
-  if (d == nullptr) return names;
-  while (dirent* e = readdir(d)) {
-    std::string n = e->d_name;
-    if (n != "." && n != "..") names.push_back(n);
-  }
-  closedir(d);
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 const char kHelp[] =
@@ -79,7 +65,7 @@ TEST(NullmodelHelp, NoArgumentsPrintsHelpAndFailsWithoutTouchingFiles) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, kHelp);
   EXPECT_EQ(r.err, "");
-  EXPECT_TRUE(entries(dir.path()).empty());
+  EXPECT_TRUE(folder_entries(dir.path()).empty());
 }
 
 TEST(NullmodelHelp, HelpShowsTheOptionsGivenWithoutAnInputFile) {
@@ -105,7 +91,7 @@ TEST(NullmodelHelp, HelpShowsTheOptionsGivenWithoutAnInputFile) {
     SCOPED_TRACE(c.args[0]);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, c.out);
-    EXPECT_TRUE(entries(dir.path()).empty());
+    EXPECT_TRUE(folder_entries(dir.path()).empty());
   }
 }
 
@@ -122,7 +108,7 @@ TEST(NullmodelRefusals, OtherOutputFormatIsRefusedBeforeAnyFileIsTouched) {
   EXPECT_EQ(r.out, std::string(" case f, optarg is tab\n") + kRefusedFormat);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(read_file(dir.file("kept.tab")), "old\n");
-  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"kept.tab"}));
+  EXPECT_EQ(folder_entries(dir.path()), (std::vector<std::string>{"kept.tab"}));
 }
 
 TEST(NullmodelRefusals, OptionTEndsTheRunSilentlyBeforeAnyFileIsTouched) {
@@ -134,7 +120,7 @@ TEST(NullmodelRefusals, OptionTEndsTheRunSilentlyBeforeAnyFileIsTouched) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(read_file(dir.file("kept.tab")), "old\n");
-  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"kept.tab", "net.tab"}));
+  EXPECT_EQ(folder_entries(dir.path()), (std::vector<std::string>{"kept.tab", "net.tab"}));
 }
 
 TEST(NullmodelRefusals, PairwiseFormatSpellingsAreAccepted) {
@@ -161,7 +147,7 @@ TEST(NullmodelRefusals, OverlongOptionValueIsRefusedBeforeAnythingIsRead) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(lines_of(r.err).size(), 1u);
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"net.tab"}));
+    EXPECT_EQ(folder_entries(dir.path()), (std::vector<std::string>{"net.tab"}));
   }
   RunResult r = nullmodel({"-i", "net.tab", "-o", "out.tab", "-c", too_long}, dir);
   EXPECT_NE(r.err.find("name2category_tab_in"), std::string::npos) << r.err;
@@ -193,7 +179,7 @@ TEST(NullmodelBareOptions, BareOutputNameFallsBackToTheDefaultName) {
                            "-i", "net.tab"},
                           dir);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(entries(dir.path()),
+  EXPECT_EQ(folder_entries(dir.path()),
             (std::vector<std::string>{"_ms02.net.tab", "net.tab"}));
 }
 
@@ -203,7 +189,7 @@ TEST(NullmodelBareOptions, BareOutputFormatIsEmptyAndRefused) {
   RunResult r = nullmodel({"-i", "net.tab", "--output_format"}, dir);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, std::string(" case f, optarg is \n") + kRefusedFormat);
-  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"net.tab"}));
+  EXPECT_EQ(folder_entries(dir.path()), (std::vector<std::string>{"net.tab"}));
 }
 
 TEST(NullmodelBareOptions, BareDebugSwitchesDebuggingOn) {
@@ -231,8 +217,8 @@ TEST(NullmodelRun, DefaultOutputLandsInTheWorkingFolderWhateverN) {
   RunResult r = nullmodel({"-i", "dir/net.tab", "-n", "5"}, dir);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"_ms02.net.tab", "dir"}));
-  EXPECT_EQ(entries(dir.file("dir")), (std::vector<std::string>{"net.tab"}));
+  EXPECT_EQ(folder_entries(dir.path()), (std::vector<std::string>{"_ms02.net.tab", "dir"}));
+  EXPECT_EQ(folder_entries(dir.file("dir")), (std::vector<std::string>{"net.tab"}));
   std::vector<std::string> lines = lines_of(read_file(dir.file("_ms02.net.tab")));
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], ">ms02 output");
@@ -339,10 +325,8 @@ TEST(NullmodelRun, NullNetworkOfAFewHundredNodesKeepsEveryDegree) {
   EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
 
   Graph in;
-  CPairs_Parser in_parser;
-  in_parser.generate_undirected_graph_without_self_pairing(dir.file("net.tab"), in);
-  std::map<std::string, int> in_degree;
-  for (const Node& n : in.vNodes) in_degree[n.pId] = static_cast<int>(n.vpNeighbours.size());
+  testsupport::read_pairs_file(dir.file("net.tab"), in);
+  const std::map<std::string, int> in_degree = testsupport::degrees_by_id(in);
   EXPECT_EQ(degrees_of_lines(lines), in_degree);
 
   // Read back, a pair left self or repeated by the permutation's pass limit
@@ -359,11 +343,9 @@ TEST(NullmodelRun, NullNetworkOfAFewHundredNodesKeepsEveryDegree) {
     }
   }
   Graph back;
-  CPairs_Parser back_parser;
-  back_parser.generate_undirected_graph_without_self_pairing(dir.file("null.tab"), back);
+  testsupport::read_pairs_file(dir.file("null.tab"), back);
   testsupport::ExpectGraphConsistent(back);
-  std::map<std::string, int> back_degree;
-  for (const Node& n : back.vNodes) back_degree[n.pId] = static_cast<int>(n.vpNeighbours.size());
+  const std::map<std::string, int> back_degree = testsupport::degrees_by_id(back);
   for (auto it = expected.begin(); it != expected.end();) {
     it = it->second == 0 ? expected.erase(it) : std::next(it);
   }
@@ -390,7 +372,7 @@ TEST(NullmodelFailures, UnopenableOrUnreadableInputCreatesNoOutput) {
   EXPECT_EQ(r.status, 1);
   EXPECT_FALSE(r.err.empty());
   EXPECT_EQ(read_file(dir.file("kept.tab")), "old\n");
-  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"kept.tab", "long.tab"}));
+  EXPECT_EQ(folder_entries(dir.path()), (std::vector<std::string>{"kept.tab", "long.tab"}));
 }
 
 TEST(NullmodelFailures, NamedOutputThatCannotBeCreatedOrWrittenFails) {
@@ -399,6 +381,12 @@ TEST(NullmodelFailures, NamedOutputThatCannotBeCreatedOrWrittenFails) {
   RunResult r = nullmodel({"-i", "net.tab", "-o", "nodir/out.tab"}, dir);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "can not open output file \"nodir/out.tab\"\n");
+
+  // The default name is a name too: here a folder stands in its way.
+  mkdir(dir.file("_ms02.net.tab").c_str(), 0700);
+  r = nullmodel({"-i", "net.tab"}, dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "can not open output file \"_ms02.net.tab\"\n");
 
   if (file_exists("/dev/full")) {
     r = nullmodel({"-i", "net.tab", "-o", "/dev/full"}, dir);
@@ -419,9 +407,7 @@ TEST(NullmodelFailures, GivingUpOnSelfPairsFailsAndKeepsTheOldOutput) {
     for (int i = 0; i < leaves; ++i) text += "hub\tleaf" + std::to_string(10 + i) + "\n";
     write_file(dir.file("star" + std::to_string(leaves) + ".tab"), text);
     Graph g;
-    CPairs_Parser parser;
-    parser.generate_undirected_graph_without_self_pairing(
-        dir.file("star" + std::to_string(leaves) + ".tab"), g);
+    testsupport::read_pairs_file(dir.file("star" + std::to_string(leaves) + ".tab"), g);
     stars.push_back(g.return_mliiEdges());
   }
 

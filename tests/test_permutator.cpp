@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "permutator.h"
+#include "support.h"
 #include "util.h"
 
 namespace {
@@ -211,6 +212,33 @@ TEST(MS02Generator, ReseedsWithTheClockSoTheCallersSeedHasNoEffect) {
     return;
   }
   FAIL() << "the two calls never fell within one second";
+}
+
+TEST(MS02Generator, EveryTraceLineFlushesButTheRepeatedPairListingsBareNewlines) {
+  // The repeated-pair listing opens with a bare newline and ends with one;
+  // every other newline of the generator's trace is an end of line.
+  CPermutator p;
+  Edges in = random_simple_graph(5, 12, 20), out;
+  testsupport::CoutRecorder rec;
+  ASSERT_EQ(p.generate_MS02_null_pairs_without_self_pairs_1(in, out), 0);
+  const std::string text = rec.text();
+  std::set<std::size_t> bare;
+  const std::string open = "\nfind_positions_of_first_redundant_pairs()::viIn:";
+  const std::string listed = "find_positions_of_first_redundant_pairs()::viRedundantPairPositions:";
+  for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+    bare.insert(at + 1);
+  }
+  for (std::size_t at = text.find(listed); at != std::string::npos; at = text.find(listed, at + 1)) {
+    const std::size_t eol = text.find('\n', at);
+    ASSERT_EQ(text.at(eol + 1), '\n');
+    bare.insert(eol + 2);
+  }
+  ASSERT_FALSE(bare.empty());
+  std::vector<std::size_t> want;
+  for (std::size_t end : testsupport::newline_ends(text)) {
+    if (bare.count(end) == 0) want.push_back(end);
+  }
+  EXPECT_EQ(rec.flushes(), want);
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
-#include <map>
 #include <numeric>
 #include <regex>
 #include <set>
@@ -26,11 +24,14 @@
 #include "util.h"
 
 using testsupport::file_exists;
+using testsupport::ids_of_path_line;
 using testsupport::lines_of;
+using testsupport::network_of;
 using testsupport::read_file;
 using testsupport::RunResult;
 using testsupport::run_program;
 using testsupport::TempDir;
+using testsupport::TestNetwork;
 using testsupport::write_file;
 
 namespace {
@@ -82,64 +83,19 @@ std::size_t count_of(const std::string& text, const std::string& what) {
 
 // The .txt files in dir, sorted by name.
 std::vector<std::string> txt_files(const std::string& dir) {
-  RunResult r = run_program("/bin/sh", {"-c", "ls -a | grep '\\.txt$' || true"}, dir);
-  return lines_of(r.out);
-}
-
-// The network as the test sees it: ids and undirected adjacency.
-struct Net {
-  std::set<std::string> ids;
-  std::map<std::string, std::set<std::string>> adj;
-};
-
-Net net_of(const std::string& pairs) {
-  Net net;
-  for (const std::string& line : lines_of(pairs)) {
-    std::size_t tab = line.find('\t');
-    std::string a = line.substr(0, tab), b = line.substr(tab + 1);
-    if (a == b) continue;
-    net.ids.insert(a);
-    net.ids.insert(b);
-    net.adj[a].insert(b);
-    net.adj[b].insert(a);
-  }
-  return net;
-}
-
-// Edge counts from src; unreached ids are absent.
-std::map<std::string, int> bfs(const Net& net, const std::string& src) {
-  std::map<std::string, int> dist{{src, 0}};
-  std::deque<std::string> queue{src};
-  while (!queue.empty()) {
-    std::string u = queue.front();
-    queue.pop_front();
-    auto it = net.adj.find(u);
-    if (it == net.adj.end()) continue;
-    for (const std::string& v : it->second) {
-      if (dist.count(v)) continue;
-      dist[v] = dist[u] + 1;
-      queue.push_back(v);
+  std::vector<std::string> names;
+  for (const std::string& n : testsupport::folder_entries(dir)) {
+    if (n.size() >= 4 && n.compare(n.size() - 4, 4, ".txt") == 0) {
+      names.push_back(n);
     }
   }
-  return dist;
-}
-
-std::vector<std::string> ids_of_path_line(const std::string& line) {
-  std::vector<std::string> ids;
-  std::size_t start = 0;
-  for (std::size_t p = line.find("<-"); p != std::string::npos;
-       p = line.find("<-", start)) {
-    ids.push_back(line.substr(start, p - start));
-    start = p + 2;
-  }
-  ids.push_back(line.substr(start));
-  return ids;
+  return names;
 }
 
 // Checks every property of one run file drawn with K nodes from net and
 // returns the drawn list D0 .. D(K-1) as the file shows it (empty for K <= 1).
 std::vector<std::string> check_run_file(const std::string& content,
-                                        const Net& net, int K,
+                                        const TestNetwork& net, int K,
                                         const std::string& what) {
   SCOPED_TRACE(what);
   std::vector<std::string> drawn;
@@ -168,25 +124,10 @@ std::vector<std::string> check_run_file(const std::string& content,
   for (int j = 0; j + 1 < K; ++j) {
     const std::string& src = drawn[j];
     EXPECT_EQ(lines[at++], ">source is " + src);
-    const std::map<std::string, int> dist = bfs(net, src);
     for (int k = j; k < K; ++k) {
       const std::string& line = lines[at++];
-      const std::vector<std::string> path = ids_of_path_line(line);
       SCOPED_TRACE("path line \"" + line + "\" of source " + src);
-      EXPECT_EQ(path.front(), drawn[k]);
-      auto d = dist.find(drawn[k]);
-      if (d == dist.end()) {
-        EXPECT_EQ(path.size(), 1u) << "an unreached node stands alone";
-        continue;
-      }
-      EXPECT_EQ(path.back(), src);
-      EXPECT_EQ(path.size(), static_cast<std::size_t>(d->second + 1))
-          << "not a shortest path";
-      for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        auto nb = net.adj.find(path[i]);
-        EXPECT_TRUE(nb != net.adj.end() && nb->second.count(path[i + 1]))
-            << path[i] << " and " << path[i + 1] << " are not neighbours";
-      }
+      testsupport::ExpectShortestPath(net, ids_of_path_line(line), drawn[k], src);
     }
     EXPECT_EQ(lines[at++], "");
   }
@@ -202,16 +143,23 @@ std::vector<std::string> stdout_sources(const std::string& out) {
   return sources;
 }
 
-// A working folder holding the network and a reference of K ids.
+// A working folder holding the network net.tab and the reference ref.tab.
 struct Workdir {
   TempDir dir;
-  Workdir(const std::string& pairs, int K) {
+  Workdir(const std::string& pairs, const std::string& reference) {
     write_file(dir.file("net.tab"), pairs);
-    write_file(dir.file("ref.tab"), reference_of(K));
+    write_file(dir.file("ref.tab"), reference);
   }
-  RunResult run(std::vector<std::string> more) const {
+  // A reference of K ids.
+  Workdir(const std::string& pairs, int K) : Workdir(pairs, reference_of(K)) {}
+  // -i net.tab -r ref.tab, then more.
+  RunResult run(const std::vector<std::string>& more) const {
     std::vector<std::string> args = {"-i", "net.tab", "-r", "ref.tab"};
     args.insert(args.end(), more.begin(), more.end());
+    return run_bare(args);
+  }
+  // args alone.
+  RunResult run_bare(const std::vector<std::string>& args) const {
     return run_program(RANDOMPATHS_EXE, args, dir.path());
   }
 };
@@ -219,7 +167,7 @@ struct Workdir {
 // --- run files -------------------------------------------------------------
 
 TEST(RandomPathsRunFiles, EveryRunHoldsKDistinctNodesJoinedByShortestPaths) {
-  const Net net = net_of(kGridNet);
+  const TestNetwork net = network_of(kGridNet);
   const int N = static_cast<int>(net.ids.size());
   struct Case { int K; int runs; };
   for (Case c : {Case{5, 6}, Case{2, 3}, Case{N, 3}}) {
@@ -295,7 +243,7 @@ TEST(RandomPathsRunFiles, PrefixWithFolderNamesFilesThere) {
   EXPECT_TRUE(txt_files(s.dir.path()).empty());
   EXPECT_EQ(txt_files(s.dir.file("sub")),
             (std::vector<std::string>{"net.0.txt", "net.1.txt", "net.2.txt"}));
-  const Net net = net_of(kPathNet);
+  const TestNetwork net = network_of(kPathNet);
   for (int run = 0; run < 3; ++run) {
     const std::string name = "sub/net." + std::to_string(run) + ".txt";
     check_run_file(read_file(s.dir.file(name)), net, 3, name);
@@ -326,10 +274,8 @@ TEST(RandomPathsStdout, IsEchoesDebugLinesAndOneDumpPerSearch) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.echoes);
-    TempDir dir;
-    write_file(dir.file("net.tab"), kPathNet);
-    write_file(dir.file("ref.tab"), reference_of(3));
-    RunResult r = run_program(RANDOMPATHS_EXE, c.args, dir.path());
+    Workdir s(kPathNet, 3);
+    RunResult r = s.run_bare(c.args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
 
@@ -340,11 +286,11 @@ TEST(RandomPathsStdout, IsEchoesDebugLinesAndOneDumpPerSearch) {
     }
     const std::string prefix =
         std::find(c.args.begin(), c.args.end(), "-o") != c.args.end() ? "p" : "";
-    const Net net = net_of(kPathNet);
+    const TestNetwork net = network_of(kPathNet);
     for (int run = 0; run < 2; ++run) {
       const std::string name = prefix + "." + std::to_string(run) + ".txt";
       std::vector<std::string> drawn =
-          check_run_file(read_file(dir.file(name)), net, 3, name);
+          check_run_file(read_file(s.dir.file(name)), net, 3, name);
       ASSERT_EQ(drawn.size(), 3u);
       for (int j = 0; j < 2; ++j) {
         expected += ">source is " + drawn[j] + "\n" + kPathDump;
@@ -384,13 +330,38 @@ TEST(RandomPathsStdout, OptionWithoutValueCountsAsEmptyAndBareDebugSwitchesOn) {
 
 TEST(RandomPathsStdout, ReferenceOptionWithoutValueNamesTheEmptyFile) {
   Workdir s(kPathNet, 3);
-  RunResult r = run_program(RANDOMPATHS_EXE,
-                            {"-i", "net.tab", "--node_tab_reference"}, s.dir.path());
+  RunResult r = s.run_bare({"-i", "net.tab", "--node_tab_reference"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
             "option i, optarg is net.tab\ncase n, optarg is \n"
             "input_pairwise_tab =net.tab\ninput_node_tab=\n");
   EXPECT_EQ(r.err, "can not open input file \"\"\n");
+}
+
+// The echoes end with a flush: a message that the option parser writes
+// straight to standard error after them comes after them.
+TEST(RandomPathsStdout, EchoesAreFlushedAsTheyAreWritten) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* echo;
+  };
+  const std::vector<Case> cases = {
+      {{"-i", "net.tab"}, "option i, optarg is net.tab\n"},
+      {{"-r", "ref.tab"}, "case n, optarg is ref.tab\n"},
+      {{"-n", "0"}, "option -n 0\n"},
+      {{"--debug=0"}, "option -d\n0\n"},
+      {{"-d"}, "option -d\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.echo);
+    Workdir s(kPathNet, 3);
+    std::vector<std::string> args = c.args;
+    args.push_back("--bogus");
+    RunResult r = testsupport::run_program_merged(RANDOMPATHS_EXE, args,
+                                                  s.dir.path());
+    EXPECT_EQ(r.out.compare(0, std::string(c.echo).size(), c.echo), 0) << r.out;
+    EXPECT_NE(r.out.find("bogus"), std::string::npos) << r.out;
+  }
 }
 
 TEST(RandomPathsRunFiles, PrefixOptionWithoutValueGivesBareDotNames) {
@@ -411,22 +382,29 @@ TEST(RandomPathsRefusals, ReferenceLongerThanNetworkIsRefusedBeforeAnyRun) {
   EXPECT_TRUE(stdout_sources(r.out).empty());
 }
 
-TEST(RandomPathsRefusals, RunFileThatCannotBeCreatedEndsWithStatusOne) {
-  Workdir s(kPathNet, 3);
-  RunResult r = s.run({"-o", "missing/net"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "can not open output file \"missing/net.0.txt\"\n");
-  EXPECT_TRUE(stdout_sources(r.out).empty());
-}
-
-TEST(RandomPathsRefusals, RunFileThatCannotBeWrittenEndsWithStatusOne) {
-  Workdir s(kPathNet, 3);
-  // Every write to the device fails as on a full disk.
-  ASSERT_EQ(symlink("/dev/full", s.dir.file("net.0.txt").c_str()), 0);
-  RunResult r = s.run({"-o", "net"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "can not write output file \"net.0.txt\"\n");
-  EXPECT_FALSE(file_exists(s.dir.file("net.1.txt")));
+TEST(RandomPathsRefusals, RunFileThatCannotBeCreatedOrWrittenEndsWithStatusOne) {
+  struct Case {
+    const char* prefix;
+    bool full_disk;  // net.0.txt links to a device on which every write fails
+    const char* err;
+  };
+  const std::vector<Case> cases = {
+      {"missing/net", false, "can not open output file \"missing/net.0.txt\"\n"},
+      {"net", true, "can not write output file \"net.0.txt\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    Workdir s(kPathNet, 3);
+    if (c.full_disk) {
+      ASSERT_EQ(symlink("/dev/full", s.dir.file("net.0.txt").c_str()), 0);
+    }
+    RunResult r = s.run({"-o", c.prefix});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+    // The run that failed is the last one.
+    EXPECT_FALSE(file_exists(s.dir.file(std::string(c.prefix) + ".1.txt")));
+    EXPECT_EQ(stdout_sources(r.out).size(), c.full_disk ? 2u : 0u);
+  }
 }
 
 TEST(RandomPathsRefusals, ValueOver1023CharactersIsRefusedBeforeAnyFile) {
@@ -468,7 +446,8 @@ TEST(RandomPathsRefusals, ValueOver1023CharactersIsRefusedBeforeAnyFile) {
         EXPECT_NE(r.err.find(std::string("\"") + c.option + "\""), std::string::npos)
             << r.err;
         EXPECT_TRUE(txt_files(s.dir.path()).empty());
-        EXPECT_EQ(r.out.find("input_pairwise_tab ="), std::string::npos);
+        // Not even the echo of the earlier -n is written.
+        EXPECT_EQ(r.out, "");
       }
     }
   }
@@ -493,15 +472,13 @@ TEST(RandomPathsRefusals, UnreadableInputEndsBeforeAnyRunFileIsTouched) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir dir;
-    write_file(dir.file("net.tab"), c.pairs);
-    write_file(dir.file("ref.tab"), c.reference);
-    write_file(dir.file(".0.txt"), "old\n");
-    RunResult r = run_program(RANDOMPATHS_EXE, c.args, dir.path());
+    Workdir s(c.pairs, c.reference);
+    write_file(s.dir.file(".0.txt"), "old\n");
+    RunResult r = s.run_bare(c.args);
     EXPECT_EQ(r.status, 1);
-    EXPECT_FALSE(r.err.empty());
-    EXPECT_EQ(read_file(dir.file(".0.txt")), "old\n");
-    EXPECT_FALSE(file_exists(dir.file(".1.txt")));
+    EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
+    EXPECT_EQ(read_file(s.dir.file(".0.txt")), "old\n");
+    EXPECT_FALSE(file_exists(s.dir.file(".1.txt")));
   }
 }
 
@@ -571,7 +548,7 @@ TEST(RandomPathsDrawOrder, ReshuffleThenOneQueueShufflePerSearch) {
 // The program seeds with the clock, so its seed is one of the seconds the
 // run took; the draws it wrote must be those of that seed.
 TEST(RandomPathsDrawOrder, ProgramDrawsAsItsClockSeedDictates) {
-  const Net net = net_of(kGridNet);
+  const TestNetwork net = network_of(kGridNet);
   const std::vector<std::string> ids(net.ids.begin(), net.ids.end());
   const int N = static_cast<int>(ids.size()), K = 4, runs = 5;
   Workdir s(kGridNet, K);

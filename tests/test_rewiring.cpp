@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
@@ -27,14 +28,17 @@ typedef std::vector<std::pair<std::string, std::string> > Pairs;
 void read_graph(const std::string& text, Graph& g) {
   testsupport::TempDir dir;
   testsupport::write_file(dir.file("net.tab"), text);
-  CPairs_Parser parser;
-  parser.generate_undirected_graph_without_self_pairing(dir.file("net.tab"), g);
+  testsupport::read_pairs_file(dir.file("net.tab"), g);
 }
 
 std::vector<std::string> neighbour_ids(const Node& n) {
   std::vector<std::string> ids;
   for (const Node* p : n.vpNeighbours) ids.push_back(p->pId);
   return ids;
+}
+
+std::vector<std::pair<int, int> > entries_of(const Edges& m) {
+  return std::vector<std::pair<int, int> >(m.begin(), m.end());
 }
 
 /// Rewires g with m, returning the trace.
@@ -166,8 +170,7 @@ TEST(Rewiring, NullNetworkKeepsDegreesAndParallelWeights) {
   }
   Graph g;
   read_graph(text, g);
-  std::vector<std::size_t> degree;
-  for (const Node& n : g.vNodes) degree.push_back(n.vpNeighbours.size());
+  const std::map<std::string, int> degree = testsupport::degrees_by_id(g);
 
   Edges edges = g.return_mliiEdges(), null_edges;
   CPermutator p;
@@ -177,9 +180,9 @@ TEST(Rewiring, NullNetworkKeepsDegreesAndParallelWeights) {
   GetCapturedStdout();
   ASSERT_EQ(result, 0);
 
-  for (std::size_t i = 0; i < g.vNodes.size(); ++i) {
-    EXPECT_EQ(g.vNodes[i].vpNeighbours.size(), degree[i]) << g.vNodes[i].pId;
-    EXPECT_EQ(g.vNodes[i].vnWeights.size(), degree[i]) << g.vNodes[i].pId;
+  EXPECT_EQ(testsupport::degrees_by_id(g), degree);
+  for (const Node& n : g.vNodes) {
+    EXPECT_EQ(n.vnWeights.size(), n.vpNeighbours.size()) << n.pId;
   }
   for (std::size_t i = 0; i < g.pairs_in.size(); ++i) {
     EXPECT_LE(g.pairs_in[i].first, g.pairs_in[i].second);
@@ -188,6 +191,54 @@ TEST(Rewiring, NullNetworkKeepsDegreesAndParallelWeights) {
     }
   }
   ExpectGraphConsistent(g);
+}
+
+TEST(Rewiring, EveryTraceLineEndsWithAFlush) {
+  //   a - b - c rewired to the edge c - a and a loop at b
+  Graph g;
+  read_graph("a\tb\nb\tc\n", g);
+  Edges m = {{2, 0}, {1, 1}};
+  testsupport::CoutRecorder rec;
+  g.reassign_neighbours_by_mliiEdges(m);
+  ASSERT_FALSE(rec.text().empty());
+  EXPECT_EQ(rec.flushes(), testsupport::newline_ends(rec.text())) << rec.text();
+}
+
+TEST(Rewiring, AdjacencyEqualsOneInsertPerEntryOnRandomMultimaps) {
+  // The adjacency is built in bulk; it must equal the multimap that one
+  // insert per entry (a, b), then (b, a), gives, repeated and self pairs
+  // included, and every neighbour list must follow it.
+  std::string ring;
+  for (int i = 0; i < 30; ++i) {
+    ring += "v" + std::to_string(i) + "\tv" + std::to_string((i + 1) % 30) + "\n";
+  }
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::srand(seed);
+    Edges m;
+    const int entries = std::rand() % 80;
+    for (int i = 0; i < entries; ++i) m.insert({std::rand() % 30, std::rand() % 30});
+    for (bool directed : {false, true}) {
+      Graph g;
+      read_graph(ring, g);
+      g.is_directed = directed;
+      rewire(g, m);
+      Edges literal;
+      for (const auto& e : m) {
+        literal.insert(e);
+        if (!directed) literal.insert({e.second, e.first});
+      }
+      ASSERT_EQ(entries_of(g.mlmap_pos2pos_edges), entries_of(literal));
+      for (const Node& n : g.vNodes) {
+        std::vector<std::string> want;
+        auto range = literal.equal_range(n.iNodeNum);
+        for (auto it = range.first; it != range.second; ++it) {
+          want.push_back(g.v_ordered_ids[it->second]);
+        }
+        EXPECT_EQ(neighbour_ids(n), want) << n.pId;
+      }
+    }
+  }
 }
 
 }  // namespace

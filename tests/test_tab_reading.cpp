@@ -2,8 +2,10 @@
 // pair readers and the node tab reader.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -234,6 +236,137 @@ TEST(TabLinesDeathTest, DirectoryGivenAsTheFileIsAReadError) {
         parser.set_vsIds_frm_fl(dir.path());
       },
       testing::ExitedWithCode(1), expected);
+}
+
+// ---------------------------------------------------------------------------
+// Block reading against a line-by-line reading
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The line rules read the plain way: getline into one 1024-byte buffer per
+// line. overlong is the number of the first line over the limit, 0 if none.
+struct PlainReading {
+  std::vector<Line> lines;
+  long overlong = 0;
+};
+
+PlainReading read_plainly(const std::string& content) {
+  std::istringstream in(content);
+  PlainReading r;
+  char line[1024];
+  long number = 0;
+  for (;;) {
+    in.getline(line, sizeof line);
+    if (in.fail()) {
+      if (!in.eof() && in.gcount() == 1023) r.overlong = number + 1;
+      break;
+    }
+    ++number;
+    if (line[0] == '>' || line[0] == '#') continue;
+    Fields f;
+    split(f, std::string(line), '\t');  // the string stops at a NUL
+    r.lines.push_back({f, number});
+  }
+  return r;
+}
+
+std::vector<Line> read_in_blocks(const std::string& content, std::size_t block) {
+  std::istringstream in(content);
+  TabLineReader reader(in, "mem", block);
+  std::vector<Line> lines;
+  std::string_view text;
+  while (reader.next(text)) {
+    Fields f;
+    split(f, std::string(text), '\t');
+    lines.push_back({f, reader.line_number()});
+  }
+  return lines;
+}
+
+// Lines of every length up to the limit, over bytes that the rules treat
+// apart, so that line ends fall on and around every block boundary.
+std::string random_tab_content(std::size_t bytes, bool overlong) {
+  static const char alphabet[] = {'a', 'b', '\t', '\t', '\r', '#', '>', ' ', '\0', '\xff'};
+  std::string content;
+  while (content.size() < bytes) {
+    std::size_t length;
+    switch (std::rand() % 4) {
+      case 0: length = 0; break;
+      case 1: length = 1000 + std::rand() % 24; break;  // at the limit
+      default: length = std::rand() % 40;
+    }
+    for (std::size_t i = 0; i < length; ++i) content += alphabet[std::rand() % 10];
+    content += '\n';
+  }
+  if (overlong) {
+    const std::size_t at = content.rfind('\n', std::rand() % content.size());
+    content.insert(at == std::string::npos ? 0 : at + 1, std::string(1024 + std::rand() % 3000, 'q'));
+  }
+  if (std::rand() % 2) content.pop_back();  // a last line without LF
+  return content;
+}
+
+bool same_lines(const std::vector<Line>& x, const std::vector<Line>& y) {
+  if (x.size() != y.size()) return false;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (x[i].fields != y[i].fields || x[i].number != y[i].number) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST(TabLineReader, BlocksOfAnySizeGiveTheLinesOfAPlainReading) {
+  const std::size_t blocks[] = {0, 1024, 1025, 1500, 4096, kTabReadBlock};
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    std::srand(seed);
+    const std::string content = random_tab_content(seed % 5 == 0 ? 150000 : 9000, false);
+    const PlainReading want = read_plainly(content);
+    ASSERT_EQ(want.overlong, 0);
+    for (std::size_t block : blocks) {
+      EXPECT_TRUE(same_lines(read_in_blocks(content, block), want.lines))
+          << "seed " << seed << ", block " << block;
+    }
+  }
+}
+
+TEST(TabLineReaderDeathTest, OverlongLineIsFoundWhereverItCrossesABlock) {
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    std::srand(seed);
+    const std::string content = random_tab_content(6000, true);
+    const PlainReading want = read_plainly(content);
+    ASSERT_GT(want.overlong, 0);
+    const std::string expected = "^line " + std::to_string(want.overlong) +
+                                 " of \"mem\" is longer than 1023 bytes\n$";
+    for (std::size_t block : {std::size_t(1024), std::size_t(1777)}) {
+      EXPECT_EXIT(read_in_blocks(content, block), testing::ExitedWithCode(1), expected)
+          << "seed " << seed << ", block " << block;
+    }
+  }
+}
+
+TEST(LeadingFields, GivesAtMostKFieldsAndTheirCount) {
+  const struct {
+    std::string text;
+    int k;
+    int count;
+    std::vector<std::string> fields;
+  } cases[] = {
+      {"", 2, 1, {""}},
+      {"a", 2, 1, {"a"}},
+      {"a\tb", 2, 2, {"a", "b"}},
+      {"a\tb\tc\td", 2, 2, {"a", "b"}},
+      {"a\tb\tc\td", 3, 3, {"a", "b", "c"}},
+      {"a\t", 2, 2, {"a", ""}},
+      {"\t\t", 3, 3, {"", "", ""}},
+      {"x\ty\r", 3, 2, {"x", "y\r"}},
+  };
+  for (const auto& c : cases) {
+    std::string_view got[3];
+    ASSERT_EQ(leading_fields(c.text, '\t', got, c.k), c.count) << c.text;
+    for (int i = 0; i < c.count; ++i) EXPECT_EQ(std::string(got[i]), c.fields[i]) << c.text;
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -287,8 +287,10 @@ std::string random_weight() {
 TEST(WeightedBuilderEquivalence, FastReadingEqualsLiteralRoadOnSeededRandomFiles) {
   for (unsigned seed = 1; seed <= 30; ++seed) {
     std::srand(seed);
-    const int universe = 2 + std::rand() % 40;
-    const int lines = std::rand() % 250;
+    // Every fifth file is large enough to be read in several blocks.
+    const bool large = seed % 5 == 0;
+    const int universe = large ? 300 : 2 + std::rand() % 40;
+    const int lines = large ? 7000 : std::rand() % 250;
     auto id = [&] { return "v" + std::to_string(std::rand() % universe); };
     std::vector<std::pair<std::string, std::string> > seen;
     std::string content;

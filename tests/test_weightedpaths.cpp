@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cmath>
+#include <algorithm>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +80,14 @@ const char kChainMatrix[] =
     "c\t0\t\n"
     "b\t1.5\t0\t\n"
     "a\t3.5\t2\t0\t\n";
+
+/// Runs weightedpaths in dir on the chain, written there as pairs.tab, and
+/// the node file nodes.tab listing a, b, c, with exactly the arguments args.
+RunResult run_on_chain(const TempDir& dir, const std::vector<std::string>& args) {
+  write_file(dir.file("pairs.tab"), kChain);
+  write_file(dir.file("nodes.tab"), "a\nb\nc\n");
+  return run_program(WEIGHTEDPATHS_EXE, args, dir.path());
+}
 
 }  // namespace
 
@@ -318,15 +325,13 @@ TEST(WeightedPaths, DebugDumpOfEmptySelectionIsOneEndOfLine) {
 
 TEST(WeightedPaths, LaterOptionValueWinsAndStrayArgumentsAreIgnored) {
   TempDir dir;
-  write_file(dir.file("pairs.tab"), kChain);
-  write_file(dir.file("nodes.tab"), "a\nb\nc\n");
-  RunResult r = run_program(WEIGHTEDPATHS_EXE,
-                            {"-o", "first.txt", "stray", "--output_path_file=second.txt",
-                             "--in_pairwise_tab", "pairs.tab", "-n", "nodes.tab",
-                             "--output_distance_matrix", "m.txt", "--no_such_option"},
-                            dir.path());
+  RunResult r = run_on_chain(
+      dir, {"-o", "first.txt", "stray", "--output_path_file=second.txt", "--in_pairwise_tab",
+            "pairs.tab", "-n", "nodes.tab", "--output_distance_matrix", "m.txt",
+            "--no_such_option", "-m"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("no_such_option"), std::string::npos) << "reported by the parser";
+  EXPECT_EQ(lines_of(r.err).size(), 2u) << "the value missing after the last -m too: " << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_FALSE(file_exists(dir.file("first.txt")));
   EXPECT_EQ(read_file(dir.file("second.txt")), kChainPaths);
@@ -335,10 +340,7 @@ TEST(WeightedPaths, LaterOptionValueWinsAndStrayArgumentsAreIgnored) {
 
 TEST(WeightedPaths, UnnamedOutputFilesAreQuietlyNotWritten) {
   TempDir dir;
-  write_file(dir.file("pairs.tab"), kChain);
-  write_file(dir.file("nodes.tab"), "a\nb\nc\n");
-  RunResult r = run_program(WEIGHTEDPATHS_EXE, {"-i", "pairs.tab", "-n", "nodes.tab", "-m", "m.txt"},
-                            dir.path());
+  RunResult r = run_on_chain(dir, {"-i", "pairs.tab", "-n", "nodes.tab", "-m", "m.txt"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(read_file(dir.file("m.txt")), kChainMatrix);
@@ -355,6 +357,8 @@ TEST(WeightedPaths, OptionValueOverFieldSizeIsRefusedBeforeAnyFileIsTouched) {
       {{"--node_tab_in=" + too_long}, "node_tab_in"},
       {{"--output_path_file", too_long}, "output_path_file"},
       {{"-m", too_long}, "output_distance_matrix"},
+      // Refused before the echo of an earlier debug option is written.
+      {{"-d", "--in_pairwise_tab", too_long}, "in_pairwise_tab"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);
@@ -377,18 +381,32 @@ TEST(WeightedPaths, OptionValueOverFieldSizeIsRefusedBeforeAnyFileIsTouched) {
 
 TEST(WeightedPaths, OptionValueOfExactlyFieldSizeMinusOneIsTaken) {
   TempDir dir;
-  write_file(dir.file("pairs.tab"), kChain);
-  write_file(dir.file("nodes.tab"), "a\nb\nc\n");
   // "./" repeated keeps the name valid at any length.
   std::string name;
   while (name.size() + 2 + 5 <= 1023) name += "./";
   name += std::string(1023 - name.size() - 4, 'p') + ".txt";
   ASSERT_EQ(name.size(), 1023u);
-  RunResult r = run_program(WEIGHTEDPATHS_EXE,
-                            {"-i", "pairs.tab", "-n", "nodes.tab", "-o", name}, dir.path());
+  RunResult r = run_on_chain(dir, {"-i", "pairs.tab", "-n", "nodes.tab", "-o", name});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(read_file(dir.file(name)), kChainPaths);
+}
+
+// The path file stays open, its closing newline unflushed, until the matrix
+// file has been written and closed. One name for both files shows it: the
+// matrix file truncates the file and fills its start, and that last newline
+// then lands at its own offset, the gap before it reading as NUL bytes.
+TEST(WeightedPaths, PathFileIsClosedOnlyAfterTheMatrixFile) {
+  TempDir dir;
+  RunResult r =
+      run_on_chain(dir, {"-i", "pairs.tab", "-n", "nodes.tab", "-o", "out.txt", "-m", "out.txt"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  const std::string matrix = kChainMatrix;
+  const std::size_t unflushed_at = sizeof kChainPaths - 2;
+  ASSERT_LT(matrix.size(), unflushed_at);
+  EXPECT_EQ(read_file(dir.file("out.txt")),
+            matrix + std::string(unflushed_at - matrix.size(), '\0') + "\n");
 }
 
 // ---------------------------------------------------------------------------
@@ -469,7 +487,7 @@ TEST(WeightedPaths, OutputFileThatCannotBeCreatedOrWrittenEndsWithStatusOne) {
     const char* paths;
     const char* matrix;
     const char* err;
-    bool paths_written;  // the path file is complete before the matrix file opens
+    bool paths_written;  // a failing matrix file leaves the path file complete
   };
   const Case cases[] = {
       {"no_such_folder/p.txt", "m.txt", "can not open output file \"no_such_folder/p.txt\"\n",
@@ -482,11 +500,8 @@ TEST(WeightedPaths, OutputFileThatCannotBeCreatedOrWrittenEndsWithStatusOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
     TempDir dir;
-    write_file(dir.file("pairs.tab"), kChain);
-    write_file(dir.file("nodes.tab"), "a\nb\nc\n");
-    RunResult r = run_program(
-        WEIGHTEDPATHS_EXE, {"-i", "pairs.tab", "-n", "nodes.tab", "-o", c.paths, "-m", c.matrix},
-        dir.path());
+    RunResult r =
+        run_on_chain(dir, {"-i", "pairs.tab", "-n", "nodes.tab", "-o", c.paths, "-m", c.matrix});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.out, "");
@@ -589,15 +604,8 @@ TEST(WeightedPaths, EveryPathIsAShortestPathWhoseWeightsSumToItsDistance) {
         const int t = sel[j];
         ASSERT_LT(at + 1, lines.size());
         EXPECT_EQ(lines[at++], "target is " + id_of(t) + " nD=" + shown(s, t));
-        // Split the path line at "<-".
-        std::vector<std::string> ids;
         const std::string& p = lines[at++];
-        std::size_t from = 0, cut;
-        while ((cut = p.find("<-", from)) != std::string::npos) {
-          ids.push_back(p.substr(from, cut - from));
-          from = cut + 2;
-        }
-        ids.push_back(p.substr(from));
+        const std::vector<std::string> ids = testsupport::ids_of_path_line(p);
         SCOPED_TRACE("path " + p);
         ASSERT_FALSE(ids.empty());
         EXPECT_EQ(ids.front(), id_of(t));

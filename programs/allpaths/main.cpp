@@ -63,15 +63,20 @@ const char kShortOptions[] = "i:n:o:d";
 typedef std::vector<std::vector<Node*>*> PathList;
 
 /// Parses the command line into myoption, echoing as it goes. A value that
-/// does not fit its field ends the process (status 1) before its echo, and
-/// so before any file is touched.
+/// does not fit its field ends the process (status 1) before any echo, and
+/// so before anything is written or read.
 void parse_options(int argc, char** argv) {
+  refuse_overlong_option_values(argc, argv, kShortOptions, long_options, "ino",
+                                kNameBytes);
   for (;;) {
-    int c = getopt_long(argc, argv, kShortOptions, long_options, nullptr);
+    int long_index = -1;
+    int c = getopt_long(argc, argv, kShortOptions, long_options, &long_index);
     if (c == -1) break;
-    // An optional long value given without "=value", and -d, which takes
-    // none, leave optarg null; such a value counts as the empty text.
-    const char* value = optarg != nullptr ? optarg : "";
+    // -d takes no value, so whatever optarg holds then is not its own; an
+    // optional long value given without "=value" leaves optarg null. A
+    // missing value counts as the empty text.
+    const char* given = (c == 'd' && long_index < 0) ? nullptr : optarg;
+    const char* value = given != nullptr ? given : "";
     switch (c) {
       case 'i':
         copy_option_value(myoption.in_pairwise_tab, kNameBytes, value,
@@ -89,7 +94,7 @@ void parse_options(int argc, char** argv) {
         break;
       case 'd':
         // Asking for debugging without a level switches it on.
-        myoption.debug = optarg != nullptr ? std::atoi(optarg) : 1;
+        myoption.debug = given != nullptr ? std::atoi(given) : 1;
         std::cout << "option -d\n" << value << std::endl;
         break;
       default:

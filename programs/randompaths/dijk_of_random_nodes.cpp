@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
   myoption.debug = 1;
   myoption.num_of_runs = 2;
 
+  // A value too long for its field is refused before any echo is written.
+  refuse_overlong_option_values(argc, argv, "i:r:o:n:d", long_options, "iro",
+                                kFieldSize);
   for (;;) {
     int long_index = -1;
     int c = getopt_long(argc, argv, "i:r:o:n:d", long_options, &long_index);

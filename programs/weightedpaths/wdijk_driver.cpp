@@ -12,7 +12,6 @@ void _clear_vpvpReturnPaths(std::vector<std::vector<Node*>*>& vpvpReturnPaths) {
 
 #include <getopt.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <ctime>
@@ -20,7 +19,6 @@ void _clear_vpvpReturnPaths(std::vector<std::vector<Node*>*>& vpvpReturnPaths) {
 #include <iostream>
 #include <ostream>
 #include <string>
-#include <string_view>
 
 #include "dijkstra.h"
 #include "graph.h"
@@ -45,17 +43,6 @@ WeightedPathsOptions myoption;
 // a distance is never negative, so -1 cannot be mistaken for one.
 const float kNoDistance = -1.0f;
 
-// vNodes stands in byte-wise id order, which is the order of std::string, so
-// a binary search finds the one node that a scan for an equal id would find.
-Node* find_node_by_id(std::vector<Node>& vNodes, const std::string& id) {
-  const std::string_view key(id);
-  auto it = std::lower_bound(
-      vNodes.begin(), vNodes.end(), key,
-      [](const Node& n, std::string_view k) { return std::string_view(n.pId) < k; });
-  if (it == vNodes.end() || std::string_view(it->pId) != key) return nullptr;
-  return &*it;
-}
-
 void write_path(std::ostream& out, const std::vector<Node*>& vpPath) {
   for (std::size_t k = 0; k < vpPath.size(); ++k) {
     if (k > 0) out << "<-";
@@ -77,9 +64,19 @@ int main(int argc, char** argv) {
       {"debug", optional_argument, nullptr, 'd'},
       {nullptr, 0, nullptr, 0}};
 
+  const char* const kShortOptions = "i:n:o:m:d";
   int option_index = 0;
   int opt;
-  while ((opt = getopt_long(argc, argv, "i:n:o:m:d", long_options, &option_index)) != -1) {
+
+  // Over-long values are refused before the debug echo or anything else
+  // is written.
+  refuse_overlong_option_values(argc, argv, kShortOptions, long_options, "inom",
+                                sizeof myoption.in_pairwise_tab);
+
+  for (;;) {
+    option_index = -1;
+    opt = getopt_long(argc, argv, kShortOptions, long_options, &option_index);
+    if (opt == -1) break;
     switch (opt) {
       case 'i':
         copy_option_value(myoption.in_pairwise_tab, sizeof myoption.in_pairwise_tab,
@@ -98,12 +95,15 @@ int main(int argc, char** argv) {
                           sizeof myoption.output_distance_matrix, optarg,
                           "output_distance_matrix");
         break;
-      case 'd':
-        // -d, and --debug without "=", come without a value; the echo then
-        // shows it empty. Any value, even 0, switches debugging on.
-        std::cout << "option -d :" << (optarg ? optarg : "") << std::endl;
+      case 'd': {
+        // -d is declared without a value, so optarg is not its own then;
+        // --debug without "=" comes without one too. The echo then shows the
+        // value empty. Any value, even 0, switches debugging on.
+        const char* value = option_index >= 0 ? optarg : nullptr;
+        std::cout << "option -d :" << (value ? value : "") << std::endl;
         myoption.debug = 1;
         break;
+      }
       default:
         // getopt_long has already reported an unknown option or a missing
         // value; the run goes on without it.
@@ -133,8 +133,9 @@ int main(int argc, char** argv) {
   std::vector<Node*> vpSelected;
   vpSelected.reserve(node_parser.vsIds.size());
   for (const std::string& id : node_parser.vsIds) {
-    Node* pNode = find_node_by_id(graph.vNodes, id);
-    if (pNode != nullptr) vpSelected.push_back(pNode);
+    for (Node& v : graph.vNodes) {
+      if (id == v.pId) vpSelected.push_back(&v);
+    }
   }
   const std::size_t K = vpSelected.size();
 
@@ -163,11 +164,21 @@ int main(int argc, char** argv) {
     }
     path_out << "\n";
   }
-  // A failed write is reported before the matrix file is created.
-  close_output_file(path_out, sPathFile);
+  // Every line but the block's closing newline has been flushed, so a failed
+  // write already shows here and is reported before the matrix file is
+  // created. The path file itself stays open until the end of the run.
+  if (path_out.is_open() && !path_out.good()) close_output_file(path_out, sPathFile);
 
+  // A matrix file that fails ends the run, and the path file is finished
+  // first, so that it keeps its closing newline.
   std::ofstream matrix_out;
-  open_output_file(matrix_out, sMatrixFile);
+  if (!sMatrixFile.empty()) {
+    matrix_out.open(sMatrixFile.c_str(), std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!matrix_out.is_open()) {
+      close_output_file(path_out, sPathFile);
+      open_output_file(matrix_out, sMatrixFile);  // fails again, reports, ends the run
+    }
+  }
 
   if (myoption.debug) {
     for (Node* pNode : vpSelected) std::cout << "\t" << pNode->pId;
@@ -189,8 +200,12 @@ int main(int argc, char** argv) {
     for (std::size_t c = 0; c <= k; ++c) matrix_out << cell(r, K - 1 - c) << "\t";
     matrix_out << std::endl;
   }
+  matrix_out.flush();
+  if (matrix_out.is_open() && !matrix_out.good()) close_output_file(path_out, sPathFile);
   close_output_file(matrix_out, sMatrixFile);
+  vnMatrix = std::vector<float>();
 
+  close_output_file(path_out, sPathFile);
   return 0;
 }
 
