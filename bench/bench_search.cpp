@@ -1,7 +1,9 @@
 // Single-source search: the fast queue (named RankedHeap below: a level
-// sweep for unit weights, a heap for weights) against the literal queue on a
-// 5,000-node network, and the fast queue alone on 100,000 and 1,000,000
-// nodes. At 5,000 nodes about 80 us of a fast search are the n - 1 draws of
+// sweep for unit weights, radix buckets of (distance, rank) offers for
+// weights) against the literal queue on a 5,000-node network, and the fast
+// queue alone on 100,000 and 1,000,000 nodes. Weights are whole numbers 1 to
+// 10 (many equal distances), and in the Decimals runs numbers in [0.1, 10)
+// with 3 decimals, as in the weighted networks that the programs read. At 5,000 nodes about 80 us of a fast search are the n - 1 draws of
 // rand() that the queue shuffle must make. The networks grow by preferential attachment: every new node links
 // to 3 distinct earlier nodes, drawn with a probability that grows with
 // their degree, so degrees are skewed as in the interaction networks the
@@ -23,7 +25,9 @@ namespace {
 
 const int kLinksPerNode = 3;
 
-std::unique_ptr<Graph> make_network(int n, bool isWeighted) {
+enum class Weights { kUnit, kWhole, kDecimals };
+
+std::unique_ptr<Graph> make_network(int n, Weights kind) {
   std::unique_ptr<Graph> g(new Graph());
   g->vNodes.reserve(n);
   char id[16];
@@ -32,12 +36,15 @@ std::unique_ptr<Graph> make_network(int n, bool isWeighted) {
     g->vNodes.push_back(Node(id, i));
   }
   std::mt19937 rng(20240601u + n);
-  std::uniform_int_distribution<int> weight(1, 10);
+  std::uniform_int_distribution<int> whole(1, 10);
+  std::uniform_int_distribution<int> thousandths(100, 9999);
   // Every edge end once: a uniform pick from it is a pick by degree.
   std::vector<int> ends;
   ends.reserve(2 * kLinksPerNode * static_cast<std::size_t>(n));
   auto link = [&](int a, int b) {
-    const float w = isWeighted ? static_cast<float>(weight(rng)) : 1.0f;
+    const float w = kind == Weights::kWhole      ? static_cast<float>(whole(rng))
+                    : kind == Weights::kDecimals ? static_cast<float>(thousandths(rng) / 1000.0)
+                                                 : 1.0f;
     Node& u = g->vNodes[a];
     Node& v = g->vNodes[b];
     u.vpNeighbours.push_back(&v);
@@ -67,16 +74,17 @@ std::unique_ptr<Graph> make_network(int n, bool isWeighted) {
 }
 
 // One network per size and kind, built outside the timed loops.
-Graph& network(int n, bool isWeighted) {
-  static std::map<std::pair<int, bool>, std::unique_ptr<Graph> > cache;
-  std::unique_ptr<Graph>& g = cache[std::make_pair(n, isWeighted)];
-  if (!g) g = make_network(n, isWeighted);
+Graph& network(int n, Weights kind) {
+  static std::map<std::pair<int, Weights>, std::unique_ptr<Graph> > cache;
+  std::unique_ptr<Graph>& g = cache[std::make_pair(n, kind)];
+  if (!g) g = make_network(n, kind);
   return *g;
 }
 
-void run_searches(benchmark::State& state, bool isWeighted, bool isLiteral) {
+void run_searches(benchmark::State& state, Weights kind, bool isLiteral) {
   const int n = static_cast<int>(state.range(0));
-  Graph& g = network(n, isWeighted);
+  const bool isWeighted = kind != Weights::kUnit;
+  Graph& g = network(n, kind);
   Dijkstra d;
   d.isLiteralQueue = isLiteral;
   std::srand(1);
@@ -95,10 +103,16 @@ void run_searches(benchmark::State& state, bool isWeighted, bool isLiteral) {
   state.counters["edges"] = static_cast<double>(kLinksPerNode) * n;
 }
 
-void BM_RankedHeap_Unweighted(benchmark::State& state) { run_searches(state, false, false); }
-void BM_LiteralQueue_Unweighted(benchmark::State& state) { run_searches(state, false, true); }
-void BM_RankedHeap_Weighted(benchmark::State& state) { run_searches(state, true, false); }
-void BM_LiteralQueue_Weighted(benchmark::State& state) { run_searches(state, true, true); }
+void BM_RankedHeap_Unweighted(benchmark::State& state) { run_searches(state, Weights::kUnit, false); }
+void BM_LiteralQueue_Unweighted(benchmark::State& state) { run_searches(state, Weights::kUnit, true); }
+void BM_RankedHeap_Weighted(benchmark::State& state) { run_searches(state, Weights::kWhole, false); }
+void BM_LiteralQueue_Weighted(benchmark::State& state) { run_searches(state, Weights::kWhole, true); }
+void BM_RankedHeap_WeightedDecimals(benchmark::State& state) {
+  run_searches(state, Weights::kDecimals, false);
+}
+void BM_LiteralQueue_WeightedDecimals(benchmark::State& state) {
+  run_searches(state, Weights::kDecimals, true);
+}
 
 }  // namespace
 
@@ -108,3 +122,6 @@ BENCHMARK(BM_RankedHeap_Weighted)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiteralQueue_Weighted)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankedHeap_Unweighted)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankedHeap_Weighted)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankedHeap_WeightedDecimals)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiteralQueue_WeightedDecimals)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankedHeap_WeightedDecimals)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

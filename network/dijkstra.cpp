@@ -102,13 +102,13 @@ private:
   std::size_t size_;
 };
 
-// The offers of a weighted search. With weights that are not negative the
-// offers come in no lower than the last one taken, apart from ties at an equal
-// distance (a zero weight, or one too small to change the float sum) and a
-// lower rank: such an offer goes to a small heap that is emptied first. All
-// others go to a radix heap of 65 buckets: bucket b holds the offers whose
-// highest bit that differs from the last offer taken is bit b - 1 (bucket 0:
-// equal to it). Filling and refilling buckets runs through memory in order,
+// The offers of a weighted search. An offer below the last one taken out of
+// the buckets goes to a small heap that is emptied first: with weights that
+// are not negative that is an offer tied in distance with a lower rank (a
+// zero weight, or one too small to change the float sum), or one made after
+// the next offer was looked up ahead. All others go to a radix heap of 65
+// buckets: bucket b holds the offers whose highest bit that differs from the
+// last offer taken out is bit b - 1 (bucket 0: equal to it). Filling and refilling buckets runs through memory in order,
 // where a heap of the same offers misses the cache at every level.
 class Offers {
 public:
@@ -128,6 +128,18 @@ public:
     }
     buckets_[bucket_of(key)].push_back(key);
     ++size_;
+  }
+
+  // The offer that pop would return now, in key; false when there is none.
+  bool peek(unsigned long long& key) {
+    if (!early_.empty()) {
+      key = early_.top();
+      return true;
+    }
+    if (size_ == 0) return false;
+    if (buckets_[0].empty()) _refill();
+    key = buckets_[0].back();
+    return true;
   }
 
   // The least offer; an early one is below every offer in the buckets.
@@ -371,10 +383,16 @@ void Dijkstra::_build_arcs() {
   Node* const first = pGraph->vNodes.data();
   const std::size_t n = pGraph->vNodes.size();
   vuArcStart.resize(n + 1);
-  vArcs.clear();
-  vpOutside.clear();
+  std::size_t total = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    vuArcStart[i] = vArcs.size();
+    vuArcStart[i] = total;
+    total += first[i].vpNeighbours.size();
+  }
+  vuArcStart[n] = total;
+  vArcs.resize(total);
+  vpOutside.clear();
+  Arc* a = vArcs.data();
+  for (std::size_t i = 0; i < n; ++i) {
     if (i + 4 < n) {
       __builtin_prefetch(first[i + 4].vpNeighbours.data());
       __builtin_prefetch(first[i + 4].vnWeights.data());
@@ -383,20 +401,17 @@ void Dijkstra::_build_arcs() {
     Node* const* neighbours = u.vpNeighbours.data();
     const float* weights = u.vnWeights.data();
     const std::size_t degree = u.vpNeighbours.size();
-    for (std::size_t j = 0; j < degree; ++j) {
+    for (std::size_t j = 0; j < degree; ++j, ++a) {
       const std::size_t iV = index_in(first, n, neighbours[j]);
-      Arc a;
-      a.nW = weights[j];
+      a->nW = weights[j];
       if (iV == n) {
-        a.iTo = ~static_cast<int>(vpOutside.size());
+        a->iTo = ~static_cast<int>(vpOutside.size());
         vpOutside.push_back(neighbours[j]);
       } else {
-        a.iTo = static_cast<int>(iV);
+        a->iTo = static_cast<int>(iV);
       }
-      vArcs.push_back(a);
     }
   }
-  vuArcStart[n] = vArcs.size();
 }
 
 // Takes the same node at every step as extract_min on the shuffled queue:
@@ -435,6 +450,14 @@ void Dijkstra::_run_ranked_heap(int iSource) {
     }
     ranked[iU].uRank |= kSettled;
     settled[step] = first + iU;
+    // The least offer now is most often the next node taken: fetch its state
+    // while this node's arcs are relaxed.
+    unsigned long long next;
+    if (heap.peek(next)) {
+      const int iNext = order[static_cast<std::uint32_t>(next)];
+      __builtin_prefetch(&ranked[iNext]);
+      __builtin_prefetch(&arcs[arcStart[iNext]]);
+    }
 
     const float dU = ranked[iU].nD;
     const std::size_t end = arcStart[iU + 1];

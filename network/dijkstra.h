@@ -23,8 +23,9 @@ const float _dMAX = 999999.0f;
 /// in the shuffled queue is taken first, which decides the predecessors among
 /// equally short routes. Two queue mechanisms take exactly the same node at
 /// every step: the default fast queue (unit weights: a breadth-first sweep
-/// taking each level in queue order, O(n + m) plus small sorts; weights: a
-/// heap on (nD, queue position), O((n + m) log n)), and the literal vector
+/// taking each level in queue order, O(n + m) plus small sorts; weights:
+/// radix buckets on (nD, queue position), O(n + m) plus at most 64 moves of
+/// each offer), and the literal vector
 /// scanned twice per extraction, O(n^2 + m) (isLiteralQueue).
 class Dijkstra {
 public:
@@ -56,7 +57,11 @@ public:
   int dijkstra_noweight(Graph* graph, Node* source);
   /// The same search with the weights of vnWeights, which must have an entry
   /// per neighbour and must not be negative (NaN and infinite weights never
-  /// lower a distance). Cost: O((n + m) log n). Returns 1.
+  /// lower a distance). The neighbour lists are read afresh at every search,
+  /// so a graph changed between searches is searched as it is. Cost, with the
+  /// fast queue: O(n + m) plus at most 64 bucket moves per lowered distance;
+  /// the few offers that come in below the least one waiting go through a
+  /// small heap. Returns 1.
   int dijkstra_weight(Graph* graph, Node* source);
   /// First step of a search: sets pSource and pGraph, puts every node at
   /// 999999 without predecessor, then the source at 0. O(n). Returns 1.

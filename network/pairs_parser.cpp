@@ -513,7 +513,16 @@ int CPairs_Parser::generate_undirected_graph_without_self_pairing(const std::str
 
 int CPairs_Parser::generate_weighted_undirected_graph_without_self_pairing(
     const std::string& file, Graph& g) {
-  build_tables_and_nodes(*this, file, g);
+  {
+    const Adjacency adj = build_tables_and_nodes(*this, file, g);
+    // The second reading links only pairs of the tables, so a node's degree
+    // there bounds its lists, which then never regrow.
+    for (Node& n : g.vNodes) {
+      const std::size_t k = static_cast<std::size_t>(n.iNodeNum);
+      n.vpNeighbours.reserve(adj.offset[k + 1] - adj.offset[k]);
+      n.vnWeights.reserve(adj.offset[k + 1] - adj.offset[k]);
+    }
+  }
   set_neighboursAndWeights_in_nodes(file, g.vNodes);
   hand_over_tables(*this, g);
   return 0;

@@ -373,6 +373,21 @@ inline std::map<std::string, int> degrees_by_id(const Graph& g) {
   return d;
 }
 
+/// Builds the fresh graph g from pairwise tab text through the library's
+/// readers, the weighted one when weighted (lines then carry a third field),
+/// and checks it with ExpectGraphConsistent.
+inline void read_pairs_text(const std::string& text, Graph& g, bool weighted = false) {
+  TempDir dir;
+  write_file(dir.file("g.tab"), text);
+  CPairs_Parser parser;
+  if (weighted) {
+    parser.generate_weighted_undirected_graph_without_self_pairing(dir.file("g.tab"), g);
+  } else {
+    parser.generate_undirected_graph_without_self_pairing(dir.file("g.tab"), g);
+  }
+  ExpectGraphConsistent(g);
+}
+
 }  // namespace testsupport
 
 #endif

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,54 +12,40 @@
 #include "dijkstra.h"
 #include "graph.h"
 #include "node.h"
-#include "pairs_parser.h"
 #include "support.h"
 
-using testsupport::TempDir;
+using testsupport::find_node;
+using testsupport::path_ids;
+using testsupport::release_paths;
 
 namespace {
 
 typedef std::vector<Node*> Path;
 typedef std::vector<Path*> PathList;
 
-// Builds g (freshly constructed) from pairwise tab text through the real
-// readers; weighted when the lines carry a third field.
-void read_graph(Graph& g, const std::string& text, bool weighted = false) {
-  TempDir dir;
-  testsupport::write_file(dir.file("g.tab"), text);
-  CPairs_Parser parser;
-  if (weighted) {
-    parser.generate_weighted_undirected_graph_without_self_pairing(dir.file("g.tab"), g);
-  } else {
-    parser.generate_undirected_graph_without_self_pairing(dir.file("g.tab"), g);
+// A graph read from pairwise tab text (none: an empty graph to fill by hand)
+// and the search object of a test.
+struct Searched {
+  Searched() = default;
+  explicit Searched(const std::string& text, bool weighted = false) : weighted(weighted) {
+    testsupport::read_pairs_text(text, g, weighted);
   }
-  testsupport::ExpectGraphConsistent(g);
-}
-
-Node* node(Graph& g, const char* id) {
-  for (Node& v : g.vNodes) {
-    if (std::strcmp(v.pId, id) == 0) return &v;
+  Node* operator[](const char* id) { return find_node(g, id); }
+  // Seeds the C generator, then searches from source with a fresh d, weighted
+  // when the graph was read so.
+  int search(const char* source, unsigned seed = 42, bool literal = false) {
+    d = Dijkstra();
+    d.isLiteralQueue = literal;
+    std::srand(seed);
+    Node* s = (*this)[source];
+    return weighted ? d.dijkstra_weight(&g, s) : d.dijkstra_noweight(&g, s);
   }
-  ADD_FAILURE() << "no node " << id;
-  return nullptr;
-}
+  Graph g;
+  Dijkstra d;
+  bool weighted = false;
+};
 
-std::string ids(const Path& p) {
-  std::string s;
-  for (Node* v : p) s += std::string(s.empty() ? "" : ",") + v->pId;
-  return s;
-}
-
-std::vector<std::string> ids(const PathList& list) {
-  std::vector<std::string> r;
-  for (Path* p : list) r.push_back(ids(*p));
-  return r;
-}
-
-void release(PathList& list) {
-  for (Path* p : list) delete p;
-  list.clear();
-}
+std::string ids(Path& p) { return path_ids({&p}).front(); }
 
 // Position of v in the settled order of the last search.
 int settled_at(const Dijkstra& d, const Node* v) {
@@ -87,57 +72,57 @@ struct Mechanism {
   const char* name;
   bool isLiteral;
 };
-const Mechanism kBoth[] = {{"fast queue", false}, {"literal queue", true}};
+const Mechanism kBoth[] = {{"FastQueue", false}, {"LiteralQueue", true}};
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// Searches
+// Searches, each run with either queue
 // ---------------------------------------------------------------------------
 
-TEST(DijkstraSearch, PathOfThreeGivesHopCountsAndPredecessors) {
-  Graph g;
-  read_graph(g, "a\tb\nb\tc\n");
-  for (const Mechanism& m : kBoth) {
-    SCOPED_TRACE(m.name);
-    std::srand(42);
-    Dijkstra d;
-    d.isLiteralQueue = m.isLiteral;
-    EXPECT_EQ(d.dijkstra_noweight(&g, node(g, "a")), 1);
-    EXPECT_EQ(node(g, "a")->nD, 0.0f);
-    EXPECT_EQ(node(g, "b")->nD, 1.0f);
-    EXPECT_EQ(node(g, "c")->nD, 2.0f);
-    EXPECT_EQ(node(g, "a")->pPredecessor, nullptr);
-    EXPECT_EQ(node(g, "b")->pPredecessor, node(g, "a"));
-    EXPECT_EQ(node(g, "c")->pPredecessor, node(g, "b"));
-    EXPECT_EQ(d.pSource, node(g, "a"));
-    EXPECT_EQ(d.pGraph, &g);
-    EXPECT_TRUE(d.vpQ.empty());
-    ASSERT_EQ(d.vpS.size(), 3u);
-    EXPECT_EQ(d.vpS[0], node(g, "a"));
-  }
+class DijkstraSearch : public ::testing::TestWithParam<Mechanism> {
+protected:
+  bool literal() const { return GetParam().isLiteral; }
+};
+
+INSTANTIATE_TEST_SUITE_P(EitherQueue, DijkstraSearch, ::testing::ValuesIn(kBoth),
+                         [](const ::testing::TestParamInfo<Mechanism>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_P(DijkstraSearch, PathOfThreeGivesHopCountsAndPredecessors) {
+  Searched net("a\tb\nb\tc\n");
+  EXPECT_EQ(net.search("a", 42, literal()), 1);
+  EXPECT_EQ(net["a"]->nD, 0.0f);
+  EXPECT_EQ(net["b"]->nD, 1.0f);
+  EXPECT_EQ(net["c"]->nD, 2.0f);
+  EXPECT_EQ(net["a"]->pPredecessor, nullptr);
+  EXPECT_EQ(net["b"]->pPredecessor, net["a"]);
+  EXPECT_EQ(net["c"]->pPredecessor, net["b"]);
+  EXPECT_EQ(net.d.pSource, net["a"]);
+  EXPECT_EQ(net.d.pGraph, &net.g);
+  EXPECT_TRUE(net.d.vpQ.empty());
+  ASSERT_EQ(net.d.vpS.size(), 3u);
+  EXPECT_EQ(net.d.vpS[0], net["a"]);
 }
 
 // The predecessor of d is whichever of b and c the shuffled queue put first;
 // over many seeds both occur and the distances never change.
-TEST(DijkstraSearch, SquareRecordsEitherPredecessorByQueueOrder) {
-  Graph g;
-  read_graph(g, kSquare);
-  Node* s = node(g, "s");
-  Node* b = node(g, "b");
-  Node* c = node(g, "c");
-  Node* dd = node(g, "d");
+TEST_P(DijkstraSearch, SquareRecordsEitherPredecessorByQueueOrder) {
+  Searched net(kSquare);
+  Node* s = net["s"];
+  Node* b = net["b"];
+  Node* c = net["c"];
+  Node* dd = net["d"];
   int via_b = 0, via_c = 0;
   for (unsigned seed = 1; seed <= 200; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    std::srand(seed);
-    Dijkstra d;
-    d.dijkstra_noweight(&g, s);
+    net.search("s", seed, literal());
     ASSERT_EQ(s->nD, 0.0f);
     ASSERT_EQ(b->nD, 1.0f);
     ASSERT_EQ(c->nD, 1.0f);
     ASSERT_EQ(dd->nD, 2.0f);
-    Node* first = settled_at(d, b) < settled_at(d, c) ? b : c;
+    Node* first = settled_at(net.d, b) < settled_at(net.d, c) ? b : c;
     ASSERT_EQ(dd->pPredecessor, first);
     (first == b ? via_b : via_c)++;
   }
@@ -145,7 +130,7 @@ TEST(DijkstraSearch, SquareRecordsEitherPredecessorByQueueOrder) {
   EXPECT_GT(via_c, 0);
 }
 
-TEST(DijkstraSearch, WeightedCasesGiveFixedDistancesAndPredecessors) {
+TEST_P(DijkstraSearch, WeightedCasesGiveFixedDistancesAndPredecessors) {
   struct Case {
     const char* name;
     const char* edges;
@@ -157,6 +142,7 @@ TEST(DijkstraSearch, WeightedCasesGiveFixedDistancesAndPredecessors) {
       {"the cheaper of two equal-hop routes", "s\ta\t1\ns\tc\t1\na\tb\t1\nc\tb\t5\n", "b", 2, "a"},
       {"zero weight", "s\ta\t0\n", "a", 0, "s"},
       {"zero weight leaves the source alone", "s\ta\t0\n", "s", 0, ""},
+      {"a fractional weight gives a fractional distance", "s\ta\t0.5\na\tt\t1\n", "t", 1.5f, "a"},
       {"weight 999999 is no route", "s\ta\t999999\n", "a", _dMAX, ""},
       {"a sum of 999999 is no route", "s\ta\t1\na\tb\t999998\n", "b", _dMAX, ""},
       {"a route before the long edge is kept", "s\ta\t1\na\tb\t999999\n", "a", 1, "s"},
@@ -169,103 +155,70 @@ TEST(DijkstraSearch, WeightedCasesGiveFixedDistancesAndPredecessors) {
       {"NaN edge beside a real route", "s\ta\tnan\ns\tb\t1\nb\ta\t2\n", "a", 3, "b"},
   };
   for (const Case& c : cases) {
-    Graph g;
-    read_graph(g, c.edges, true);
-    for (const Mechanism& m : kBoth) {
-      SCOPED_TRACE(std::string(c.name) + ", " + m.name);
-      for (unsigned seed = 1; seed <= 20; ++seed) {
-        std::srand(seed);
-        Dijkstra d;
-        d.isLiteralQueue = m.isLiteral;
-        d.dijkstra_weight(&g, node(g, "s"));
-        Node* t = node(g, c.target);
-        ASSERT_EQ(t->nD, c.nD) << "seed " << seed;
-        if (*c.predecessor) {
-          ASSERT_EQ(t->pPredecessor, node(g, c.predecessor)) << "seed " << seed;
-        } else {
-          ASSERT_EQ(t->pPredecessor, nullptr) << "seed " << seed;
-        }
-        ASSERT_EQ(d.vpS.size(), g.vNodes.size());
-      }
+    SCOPED_TRACE(c.name);
+    Searched net(c.edges, true);
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+      net.search("s", seed, literal());
+      Node* t = net[c.target];
+      ASSERT_EQ(t->nD, c.nD) << "seed " << seed;
+      ASSERT_EQ(t->pPredecessor, *c.predecessor ? net[c.predecessor] : nullptr) << "seed " << seed;
+      ASSERT_EQ(net.d.vpS.size(), net.g.vNodes.size());
     }
   }
 }
 
 // Unreached nodes come last, still at 999999 and without predecessor.
-TEST(DijkstraSearch, SourceWithoutNeighboursLeavesEveryOtherNodeUnreached) {
+TEST_P(DijkstraSearch, SourceWithoutNeighboursLeavesEveryOtherNodeUnreached) {
   // x-s is a pair without weight, so s is a node that links nothing.
-  Graph g;
-  read_graph(g, "x\ts\na\tb\t1\nb\tc\t2\n", true);
-  Node* s = node(g, "s");
+  Searched net("x\ts\na\tb\t1\nb\tc\t2\n", true);
+  Node* s = net["s"];
   ASSERT_TRUE(s->vpNeighbours.empty());
-  for (const Mechanism& m : kBoth) {
-    SCOPED_TRACE(m.name);
-    std::srand(42);
-    Dijkstra d;
-    d.isLiteralQueue = m.isLiteral;
-    d.dijkstra_weight(&g, s);
-    ASSERT_EQ(d.vpS.size(), g.vNodes.size());
-    EXPECT_EQ(d.vpS[0], s);
-    for (Node& v : g.vNodes) {
-      if (&v == s) continue;
-      EXPECT_EQ(v.nD, _dMAX) << v.pId;
-      EXPECT_EQ(v.pPredecessor, nullptr) << v.pId;
-    }
+  net.search("s", 42, literal());
+  ASSERT_EQ(net.d.vpS.size(), net.g.vNodes.size());
+  EXPECT_EQ(net.d.vpS[0], s);
+  for (Node& v : net.g.vNodes) {
+    if (&v == s) continue;
+    EXPECT_EQ(v.nD, _dMAX) << v.pId;
+    EXPECT_EQ(v.pPredecessor, nullptr) << v.pId;
   }
 }
 
-TEST(DijkstraSearch, OneNodeGraphDrawsNothing) {
-  for (const Mechanism& m : kBoth) {
-    SCOPED_TRACE(m.name);
-    Graph g;
-    char id[] = "solo";
-    g.vNodes.push_back(Node(id, 0));
-    std::srand(42);
-    const int next = std::rand();
-    std::srand(42);
-    Dijkstra d;
-    d.isLiteralQueue = m.isLiteral;
-    d.dijkstra_noweight(&g, &g.vNodes[0]);
-    EXPECT_EQ(std::rand(), next);
-    EXPECT_EQ(g.vNodes[0].nD, 0.0f);
-    EXPECT_EQ(g.vNodes[0].pPredecessor, nullptr);
-    ASSERT_EQ(d.vpS.size(), 1u);
-    EXPECT_TRUE(d.vpQ.empty());
-  }
+TEST_P(DijkstraSearch, OneNodeGraphDrawsNothing) {
+  Searched net;
+  char id[] = "solo";
+  net.g.vNodes.push_back(Node(id, 0));
+  std::srand(42);
+  const int next = std::rand();
+  net.search("solo", 42, literal());
+  EXPECT_EQ(std::rand(), next);
+  EXPECT_EQ(net.g.vNodes[0].nD, 0.0f);
+  EXPECT_EQ(net.g.vNodes[0].pPredecessor, nullptr);
+  ASSERT_EQ(net.d.vpS.size(), 1u);
+  EXPECT_TRUE(net.d.vpQ.empty());
 }
 
-TEST(DijkstraSearch, SearchOfNNodesDrawsNMinusOneNumbers) {
-  Graph g;
-  read_graph(g, kLayered);  // 7 nodes
+TEST_P(DijkstraSearch, SearchOfNNodesDrawsNMinusOneNumbers) {
+  Searched net(kLayered);  // 7 nodes
   std::vector<int> r;
   std::srand(42);
   for (int i = 0; i < 7; ++i) r.push_back(std::rand());
-  for (const Mechanism& m : kBoth) {
-    SCOPED_TRACE(m.name);
-    std::srand(42);
-    Dijkstra d;
-    d.isLiteralQueue = m.isLiteral;
-    d.dijkstra_noweight(&g, node(g, "s"));
-    EXPECT_EQ(std::rand(), r[6]);
-  }
+  net.search("s", 42, literal());
+  EXPECT_EQ(std::rand(), r[6]);
 }
 
-TEST(DijkstraSearch, SecondSearchKeepsNothingOfTheFirst) {
+TEST_P(DijkstraSearch, SecondSearchKeepsNothingOfTheFirst) {
   // a-b-c and a separate pair x-y.
-  Graph g;
-  read_graph(g, "a\tb\nb\tc\nx\ty\n");
-  std::srand(42);
-  Dijkstra d;
-  d.dijkstra_noweight(&g, node(g, "a"));
-  d.dijkstra_noweight(&g, node(g, "x"));
+  Searched net("a\tb\nb\tc\nx\ty\n");
+  net.search("a", 42, literal());
+  net.d.dijkstra_noweight(&net.g, net["x"]);
   for (const char* id : {"a", "b", "c"}) {
-    EXPECT_EQ(node(g, id)->nD, _dMAX) << id;
-    EXPECT_EQ(node(g, id)->pPredecessor, nullptr) << id;
+    EXPECT_EQ(net[id]->nD, _dMAX) << id;
+    EXPECT_EQ(net[id]->pPredecessor, nullptr) << id;
   }
-  EXPECT_EQ(node(g, "x")->nD, 0.0f);
-  EXPECT_EQ(node(g, "y")->nD, 1.0f);
-  EXPECT_EQ(node(g, "y")->pPredecessor, node(g, "x"));
-  EXPECT_EQ(d.vpS.size(), 5u);
+  EXPECT_EQ(net["x"]->nD, 0.0f);
+  EXPECT_EQ(net["y"]->nD, 1.0f);
+  EXPECT_EQ(net["y"]->pPredecessor, net["x"]);
+  EXPECT_EQ(net.d.vpS.size(), 5u);
 }
 
 // ---------------------------------------------------------------------------
@@ -351,198 +304,138 @@ TEST_F(QueueSteps, RelaxStoresExactlyTheSingleSumItCompared) {
 // ---------------------------------------------------------------------------
 
 TEST(TraceBack, FollowsTheRecordedRouteOfTheSquare) {
-  Graph g;
-  read_graph(g, kSquare);
+  Searched net(kSquare);
   for (unsigned seed = 1; seed <= 20; ++seed) {
-    std::srand(seed);
-    Dijkstra d;
-    d.dijkstra_noweight(&g, node(g, "s"));
-    Path path(3, node(g, "b"));  // trace_back empties it first
-    EXPECT_EQ(d.trace_back(node(g, "d"), path), 0);
+    net.search("s", seed);
+    Path path(3, net["b"]);  // trace_back empties it first
+    EXPECT_EQ(net.d.trace_back(net["d"], path), 0);
     ASSERT_EQ(path.size(), 3u);
-    EXPECT_EQ(path[0], node(g, "d"));
-    EXPECT_EQ(path[1], node(g, "d")->pPredecessor);
-    EXPECT_EQ(path[2], node(g, "s"));
+    EXPECT_EQ(path[0], net["d"]);
+    EXPECT_EQ(path[1], net["d"]->pPredecessor);
+    EXPECT_EQ(path[2], net["s"]);
   }
 }
 
 TEST(TraceBack, SourceAndUnreachedNodeGiveThemselvesAlone) {
-  Graph g;
-  read_graph(g, std::string(kSquare) + "x\ty\n");
-  std::srand(42);
-  Dijkstra d;
-  d.dijkstra_noweight(&g, node(g, "s"));
+  Searched net(std::string(kSquare) + "x\ty\n");
+  net.search("s");
   Path path;
-  EXPECT_EQ(d.trace_back(node(g, "s"), path), 1);
+  EXPECT_EQ(net.d.trace_back(net["s"], path), 1);
   EXPECT_EQ(ids(path), "s");
-  EXPECT_EQ(d.trace_back(node(g, "x"), path), 1);
+  EXPECT_EQ(net.d.trace_back(net["x"], path), 1);
   EXPECT_EQ(ids(path), "x");
 }
 
 // Predecessor links that run in a cycle never reach pSource: the walk stops
 // after as many nodes as the graph has, without pSource.
 TEST(TraceBack, CycleOfPredecessorsEndsAfterAtMostNNodes) {
-  Graph g;
-  read_graph(g, kSquare);
-  std::srand(42);
-  Dijkstra d;
-  d.dijkstra_noweight(&g, node(g, "s"));
-  node(g, "b")->pPredecessor = node(g, "d");
-  node(g, "d")->pPredecessor = node(g, "b");
+  Searched net(kSquare);
+  net.search("s");
+  net["b"]->pPredecessor = net["d"];
+  net["d"]->pPredecessor = net["b"];
   Path path;
-  EXPECT_EQ(d.trace_back(node(g, "d"), path), 0);
-  EXPECT_EQ(path.size(), g.vNodes.size());
+  EXPECT_EQ(net.d.trace_back(net["d"], path), 0);
+  EXPECT_EQ(path.size(), net.g.vNodes.size());
   EXPECT_EQ(ids(path), "d,b,d,b");
 }
 
 // Another object searched the graph last: its links end at its own source.
 TEST(TraceBack, LinksOfAnotherSearchEndAtThatSearchesSource) {
-  Graph g;
-  read_graph(g, "a\tb\nb\tc\nc\td\n");
-  std::srand(42);
-  Dijkstra first, second;
-  first.dijkstra_noweight(&g, node(g, "a"));
-  second.dijkstra_noweight(&g, node(g, "c"));
+  Searched net("a\tb\nb\tc\nc\td\n");
+  net.search("a");
+  Dijkstra second;
+  second.dijkstra_noweight(&net.g, net["c"]);
   Path path;
-  EXPECT_EQ(first.trace_back(node(g, "d"), path), 0);
+  EXPECT_EQ(net.d.trace_back(net["d"], path), 0);
   EXPECT_EQ(ids(path), "d,c");
 }
 
 TEST(TraceBack, MultipleTraceBackAppendsOnePathPerTargetInOrder) {
-  Graph g;
-  read_graph(g, std::string(kSquare) + "x\ty\n");
-  std::srand(42);
-  Dijkstra d;
-  d.dijkstra_noweight(&g, node(g, "s"));
-  PathList list{new Path{node(g, "y")}};
-  std::vector<Node*> targets{node(g, "s"), node(g, "d"), node(g, "x")};
+  Searched net(std::string(kSquare) + "x\ty\n");
+  net.search("s");
+  PathList list{new Path{net["y"]}};
+  std::vector<Node*> targets{net["s"], net["d"], net["x"]};
   const std::vector<Node*> before = targets;
-  EXPECT_EQ(d.multiple_trace_back(targets, list), 1);
+  EXPECT_EQ(net.d.multiple_trace_back(targets, list), 1);
   EXPECT_EQ(targets, before);
   Path recorded;
-  d.trace_back(node(g, "d"), recorded);
-  EXPECT_EQ(ids(list), (std::vector<std::string>{"y", "s", ids(recorded), "x"}));
+  net.d.trace_back(net["d"], recorded);
+  EXPECT_EQ(path_ids(list), (std::vector<std::string>{"y", "s", ids(recorded), "x"}));
 
-  EXPECT_EQ(d.multiple_trace_back(std::vector<Node*>(), list), 1);
+  EXPECT_EQ(net.d.multiple_trace_back(std::vector<Node*>(), list), 1);
   EXPECT_EQ(list.size(), 4u);
-  release(list);
+  release_paths(list);
 }
 
 TEST(TraceBack, MultipleTraceBackGivesARepeatedTargetTwoSeparatePaths) {
-  Graph g;
-  read_graph(g, kSquare);
-  std::srand(42);
-  Dijkstra d;
-  d.dijkstra_noweight(&g, node(g, "s"));
+  Searched net(kSquare);
+  net.search("s");
   PathList list;
-  d.multiple_trace_back({node(g, "d"), node(g, "d")}, list);
+  net.d.multiple_trace_back({net["d"], net["d"]}, list);
   ASSERT_EQ(list.size(), 2u);
   EXPECT_NE(list[0], list[1]);
   EXPECT_EQ(*list[0], *list[1]);
-  release(list);
+  release_paths(list);
 }
 
 // ---------------------------------------------------------------------------
 // find_all_shortest_paths
 // ---------------------------------------------------------------------------
 
-TEST(AllShortestPaths, SquareGivesBothRoutesInNeighbourOrderEveryRun) {
-  Graph g;
-  read_graph(g, kSquare);
-  for (unsigned seed = 1; seed <= 20; ++seed) {
-    std::srand(seed);
-    Dijkstra d;
-    d.dijkstra_noweight(&g, node(g, "s"));
-    PathList list;
-    EXPECT_EQ(d.find_all_shortest_paths(node(g, "d"), list), 1);
-    EXPECT_EQ(ids(list), (std::vector<std::string>{"d,b,s", "d,c,s"}));
-    release(list);
+// Every case holds for any state of rand() before the search.
+TEST(AllShortestPaths, GivesEveryRouteSteppingDownByOneInAFixedOrder) {
+  struct Case {
+    const char* name;
+    std::string edges;
+    bool weighted;
+    const char* target;
+    std::vector<const char*> left_in_list;  // one-node paths there on entry
+    int result;
+    std::vector<std::string> paths;  // the whole list afterwards
+  } cases[] = {
+      {"square: both routes in neighbour order", kSquare, false, "d", {}, 1, {"d,b,s", "d,c,s"}},
+      // Branches split off in a pass queue up behind all paths of that pass,
+      // so the order is not that of a depth-first walk.
+      {"layered graph: breadth order", kLayered, false, "t", {}, 1,
+       {"t,c1,b,a1,s", "t,c2,b,a1,s", "t,c1,b,a2,s", "t,c2,b,a2,s"}},
+      {"source as target gives the source alone", kSquare, false, "s", {}, 1, {"s"}},
+      {"unreached target appends nothing", std::string(kSquare) + "x\ty\n", false, "x", {}, 0, {}},
+      {"paths already in the list are left alone", kSquare, false, "d", {"d"}, 1,
+       {"d", "d,b,s", "d,c,s"}},
+      // After a weighted search the distances need not be whole: no route
+      // steps down by exactly 1 all the way, so every route is dropped.
+      {"fractional distances drop every route", "s\ta\t0.5\na\tt\t1\n", true, "t", {}, 1, {}},
+  };
+  std::vector<unsigned> seeds{42};
+  for (unsigned seed = 1; seed <= 20; ++seed) seeds.push_back(seed);
+  for (const Case& c : cases) {
+    Searched net(c.edges, c.weighted);
+    for (unsigned seed : seeds) {
+      SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+      net.search("s", seed);
+      PathList list;
+      for (const char* id : c.left_in_list) list.push_back(new Path{net[id]});
+      const PathList on_entry = list;
+      EXPECT_EQ(net.d.find_all_shortest_paths(net[c.target], list), c.result);
+      EXPECT_EQ(path_ids(list), c.paths);
+      ASSERT_GE(list.size(), on_entry.size());
+      EXPECT_TRUE(std::equal(on_entry.begin(), on_entry.end(), list.begin()));
+      release_paths(list);
+    }
   }
-}
-
-// Branches split off in a pass queue up behind all paths of that pass, so
-// the order is not that of a depth-first walk.
-TEST(AllShortestPaths, LayeredGraphGivesTheFixedBreadthOrder) {
-  Graph g;
-  read_graph(g, kLayered);
-  for (unsigned seed = 1; seed <= 20; ++seed) {
-    std::srand(seed);
-    Dijkstra d;
-    d.dijkstra_noweight(&g, node(g, "s"));
-    PathList list;
-    EXPECT_EQ(d.find_all_shortest_paths(node(g, "t"), list), 1);
-    EXPECT_EQ(ids(list), (std::vector<std::string>{"t,c1,b,a1,s", "t,c2,b,a1,s",
-                                                   "t,c1,b,a2,s", "t,c2,b,a2,s"}));
-    release(list);
-  }
-}
-
-TEST(AllShortestPaths, SourceAsTargetGivesTheSourceAlone) {
-  Graph g;
-  read_graph(g, kSquare);
-  std::srand(42);
-  Dijkstra d;
-  d.dijkstra_noweight(&g, node(g, "s"));
-  PathList list;
-  EXPECT_EQ(d.find_all_shortest_paths(node(g, "s"), list), 1);
-  EXPECT_EQ(ids(list), std::vector<std::string>{"s"});
-  release(list);
-}
-
-TEST(AllShortestPaths, UnreachedTargetAppendsNothing) {
-  Graph g;
-  read_graph(g, std::string(kSquare) + "x\ty\n");
-  std::srand(42);
-  Dijkstra d;
-  d.dijkstra_noweight(&g, node(g, "s"));
-  PathList list;
-  EXPECT_EQ(d.find_all_shortest_paths(node(g, "x"), list), 0);
-  EXPECT_TRUE(list.empty());
-}
-
-TEST(AllShortestPaths, PathsAlreadyInTheListAreLeftAlone) {
-  Graph g;
-  read_graph(g, kSquare);
-  std::srand(42);
-  Dijkstra d;
-  d.dijkstra_noweight(&g, node(g, "s"));
-  Path* old = new Path{node(g, "d")};
-  PathList list{old};
-  EXPECT_EQ(d.find_all_shortest_paths(node(g, "d"), list), 1);
-  ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(list[0], old);
-  EXPECT_EQ(ids(list), (std::vector<std::string>{"d", "d,b,s", "d,c,s"}));
-  release(list);
 }
 
 // c lost its link to s after the search: the route through c finds no
 // neighbour one step nearer and is dropped, the route through b stays.
 TEST(AllShortestPaths, RouteWithoutANearerNeighbourIsDropped) {
-  Graph g;
-  read_graph(g, kSquare);
-  std::srand(42);
-  Dijkstra d;
-  d.dijkstra_noweight(&g, node(g, "s"));
-  std::vector<Node*>& cn = node(g, "c")->vpNeighbours;
-  cn.erase(std::remove(cn.begin(), cn.end(), node(g, "s")), cn.end());
+  Searched net(kSquare);
+  net.search("s");
+  std::vector<Node*>& cn = net["c"]->vpNeighbours;
+  cn.erase(std::remove(cn.begin(), cn.end(), net["s"]), cn.end());
   PathList list;
-  EXPECT_EQ(d.find_all_shortest_paths(node(g, "d"), list), 1);
-  EXPECT_EQ(ids(list), std::vector<std::string>{"d,b,s"});
-  release(list);
-}
-
-// After a weighted search the distances need not be whole: no route steps
-// down by exactly 1 all the way, so every route is dropped.
-TEST(AllShortestPaths, FractionalDistancesDropEveryRoute) {
-  Graph g;
-  read_graph(g, "s\ta\t0.5\na\tt\t1\n", true);
-  std::srand(42);
-  Dijkstra d;
-  d.dijkstra_weight(&g, node(g, "s"));
-  ASSERT_EQ(node(g, "t")->nD, 1.5f);
-  PathList list;
-  EXPECT_EQ(d.find_all_shortest_paths(node(g, "t"), list), 1);
-  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(net.d.find_all_shortest_paths(net["d"], list), 1);
+  EXPECT_EQ(path_ids(list), std::vector<std::string>{"d,b,s"});
+  release_paths(list);
 }
 
 // A chain of four squares joined corner to corner: 2^4 shortest routes,
@@ -554,26 +447,22 @@ TEST(AllShortestPaths, ChainOfSquaresGivesEveryRouteOnce) {
     std::string u = "u" + std::to_string(k), l = "l" + std::to_string(k);
     text += a + "\t" + u + "\n" + a + "\t" + l + "\n" + u + "\t" + b + "\n" + l + "\t" + b + "\n";
   }
-  Graph g;
-  read_graph(g, text);
-  std::srand(42);
-  Dijkstra d;
-  d.dijkstra_noweight(&g, node(g, "n0"));
+  Searched net(text);
+  net.search("n0");
   PathList list;
-  d.find_all_shortest_paths(node(g, "n4"), list);
+  net.d.find_all_shortest_paths(net["n4"], list);
   ASSERT_EQ(list.size(), 16u);
-  std::set<std::string> distinct;
+  const std::vector<std::string> routes = path_ids(list);
+  EXPECT_EQ(std::set<std::string>(routes.begin(), routes.end()).size(), 16u);
   for (Path* p : list) {
-    distinct.insert(ids(*p));
     ASSERT_EQ(p->size(), 9u);
-    EXPECT_EQ(p->front(), node(g, "n4"));
-    EXPECT_EQ(p->back(), node(g, "n0"));
+    EXPECT_EQ(p->front(), net["n4"]);
+    EXPECT_EQ(p->back(), net["n0"]);
     for (std::size_t i = 1; i < p->size(); ++i) {
       const std::vector<Node*>& nb = (*p)[i - 1]->vpNeighbours;
       EXPECT_NE(std::find(nb.begin(), nb.end(), (*p)[i]), nb.end());
       EXPECT_EQ((*p)[i]->nD, (*p)[i - 1]->nD - 1);
     }
   }
-  EXPECT_EQ(distinct.size(), 16u);
-  release(list);
+  release_paths(list);
 }

@@ -65,11 +65,14 @@ float draw_weight(Kind kind, std::mt19937& rng) {
 
 // Nodes "v0", "v1", ...; each possible pair is an edge with probability p,
 // both directions with the same weight (one direction only, or a repeated
-// entry, for the asymmetric kind).
-void make_graph(Graph& g, Kind kind, std::mt19937& rng) {
+// entry, for the asymmetric kind). A size of 0 draws the size.
+void make_graph(Graph& g, Kind kind, std::mt19937& rng, int size_wanted = 0) {
   std::uniform_int_distribution<int> size(1, 40);
   std::uniform_int_distribution<int> large(1100, 2000);
-  const int n = kind == Kind::kLargeSparse ? large(rng) : (rng() % 10 == 0) ? 150 : size(rng);
+  const int n = size_wanted > 0                ? size_wanted
+                : kind == Kind::kLargeSparse ? large(rng)
+                : (rng() % 10 == 0)          ? 150
+                                             : size(rng);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   const double p = unit(rng) * (kind == Kind::kLargeSparse ? 2.5 : 4.0) / n;
   g.vNodes.reserve(n);
@@ -266,6 +269,86 @@ TEST(SearchEquivalenceEdge, NodesOfAnotherGraphTakeTheSameOffers) {
       ASSERT_EQ(outcome[0].next_draw, outcome[1].next_draw);
       ASSERT_EQ(outside_bits[0], outside_bits[1]);
       ASSERT_EQ(outside_predecessor[0], outside_predecessor[1]);
+    }
+  }
+}
+
+// The weighted search reads the neighbour lists into an arc array of its own.
+// One object reused across searches must see every change made to the graph
+// in between, also changes that keep every count and size: edges moved with
+// the same degrees, weights changed in place, another graph of the same size,
+// the nodes rebuilt in place.
+TEST(SearchEquivalenceEdge, ReusedObjectSeesTheGraphAsChangedBetweenSearches) {
+  enum class Change { kNone, kRewiredSameDegrees, kWeightsChanged, kOtherGraph, kNodesRebuilt };
+  const Change kChanges[] = {Change::kNone, Change::kRewiredSameDegrees, Change::kWeightsChanged,
+                             Change::kOtherGraph, Change::kNodesRebuilt};
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    for (Change change : kChanges) {
+      SCOPED_TRACE("graph seed " + std::to_string(seed) + ", change " +
+                   std::to_string(static_cast<int>(change)));
+      std::mt19937 rng(seed);
+      Graph first;
+      make_graph(first, Kind::kSmallInts, rng);
+      Graph second;
+      Graph* g = &first;
+      const int n = static_cast<int>(first.vNodes.size());
+      Dijkstra fast;
+      run(fast, first, static_cast<int>(rng() % n), true, seed);
+
+      switch (change) {
+        case Change::kNone:
+          break;
+        case Change::kRewiredSameDegrees:
+          // Every entry points one node further on: all degrees and list
+          // sizes stay, the edges do not.
+          for (Node& v : first.vNodes) {
+            for (Node*& w : v.vpNeighbours) w = &first.vNodes[(w->iNodeNum + 1) % n];
+          }
+          break;
+        case Change::kWeightsChanged:
+          for (Node& v : first.vNodes) {
+            for (float& w : v.vnWeights) w = static_cast<float>(rng() % 4);
+          }
+          break;
+        case Change::kOtherGraph: {
+          // Same node count; a different graph object and edge set.
+          std::mt19937 other(seed + 1000);
+          make_graph(second, Kind::kZeros, other, n);
+          g = &second;
+          break;
+        }
+        case Change::kNodesRebuilt: {
+          // Same node count and degrees, nodes destroyed and made anew in
+          // place, edges shifted.
+          std::vector<std::vector<int> > lists(n);
+          std::vector<std::vector<float> > weights(n);
+          for (int i = 0; i < n; ++i) {
+            for (Node* w : first.vNodes[i].vpNeighbours) lists[i].push_back((w->iNodeNum + 2) % n);
+            weights[i] = first.vNodes[i].vnWeights;
+          }
+          first.vNodes.clear();
+          for (int i = 0; i < n; ++i) {
+            std::string id = "v" + std::to_string(i);
+            first.vNodes.push_back(Node(&id[0], i));
+          }
+          for (int i = 0; i < n; ++i) {
+            for (int j : lists[i]) first.vNodes[i].vpNeighbours.push_back(&first.vNodes[j]);
+            first.vNodes[i].vnWeights = weights[i];
+          }
+          break;
+        }
+      }
+
+      const int gn = static_cast<int>(g->vNodes.size());
+      const int source = static_cast<int>(rng() % gn);
+      Dijkstra literal_queue;
+      literal_queue.isLiteralQueue = true;
+      Outcome literal = run(literal_queue, *g, source, true, seed * 31u);
+      Outcome quick = run(fast, *g, source, true, seed * 31u);
+      ASSERT_EQ(quick.settled, literal.settled);
+      ASSERT_EQ(quick.nD_bits, literal.nD_bits);
+      ASSERT_EQ(quick.predecessor, literal.predecessor);
+      ASSERT_EQ(quick.next_draw, literal.next_draw);
     }
   }
 }

@@ -14,7 +14,6 @@
 #include "dijkstra.h"
 #include "graph.h"
 #include "node.h"
-#include "pairs_parser.h"
 #include "support.h"
 
 using testsupport::CoutRecorder;
@@ -22,20 +21,11 @@ using testsupport::find_node;
 using testsupport::newline_ends;
 using testsupport::path_ids;
 using testsupport::release_paths;
-using testsupport::TempDir;
 
 namespace {
 
 typedef std::vector<Node*> Path;
 typedef std::vector<Path*> PathList;
-
-void read_weighted(Graph& g, const std::string& text) {
-  TempDir dir;
-  testsupport::write_file(dir.file("g.tab"), text);
-  CPairs_Parser parser;
-  parser.generate_weighted_undirected_graph_without_self_pairing(dir.file("g.tab"), g);
-  testsupport::ExpectGraphConsistent(g);
-}
 
 std::string null_pointer_text() {
   std::ostringstream os;
@@ -50,13 +40,14 @@ struct Enumeration {
   std::vector<std::string> paths;
 };
 
-/// Searches the weighted graph of edges from s, then enumerates the paths to
-/// target on a list that holds, on entry, one path per id of left_in_list.
-/// Checks that every trace line is an end of line, flushed where it ends.
+/// Searches the weighted graph of edges from s (rand() seeded with 42), then
+/// enumerates the paths to target on a list that holds, on entry, one path
+/// per id of left_in_list. Checks that every trace line is an end of line,
+/// flushed where it ends.
 Enumeration enumerate(const std::string& edges, const char* target, float threshold,
                       const std::vector<const char*>& left_in_list = {}) {
   Graph g;
-  read_weighted(g, edges);
+  testsupport::read_pairs_text(edges, g, true);
   std::srand(42);
   Dijkstra d;
   d.dijkstra_weight(&g, find_node(g, "s"));
@@ -74,6 +65,30 @@ Enumeration enumerate(const std::string& edges, const char* target, float thresh
   return e;
 }
 
+// The opening of an enumeration to t when t is reached and is not the source.
+const std::string kOpenAtT =
+    "(w) pV->pId=t vpvpReturnPaths.size()=0\n"
+    "(w) vpvpReturnPaths.size()=1\n";
+
+/// The trace of one pass up to the weighing: the candidates found at the end
+/// of each path in turn, then every path the pass made, written as "t<-a<-".
+std::string pass(const std::vector<std::vector<const char*> >& next_per_path,
+                 const std::vector<std::string>& made) {
+  std::string r;
+  for (const std::vector<const char*>& next : next_per_path) {
+    for (const char* id : next) r += "(w) next:" + std::string(id) + "\n";
+    r += "(in w) after finding dpNextNodes\n";
+  }
+  r += "(w) vpvpNewPaths.size()=" + std::to_string(made.size()) +
+       "\n(w) before check vnSumPathWeights\n";
+  for (const std::string& p : made) {
+    std::size_t nodes = 0;
+    for (std::size_t at = p.find("<-"); at != std::string::npos; at = p.find("<-", at + 2)) ++nodes;
+    r += "(w)pvCurrentPath->size() =" + std::to_string(nodes) + "\n" + p + "\n";
+  }
+  return r;
+}
+
 // Two routes of weight 2 from s to t.
 //     a
 //   s   t     every edge 1
@@ -86,28 +101,10 @@ const char* const kTwoRouteSquare = "s\ta\t1\ns\tb\t1\na\tt\t1\nb\tt\t1\n";
 const char* const kFiltered = "s\ta\t1\na\tt\t1\ns\tb\t2\nb\tt\t3\n";
 
 // The first pass to t in both graphs above: t's candidates a and b split it.
-const std::string kSplitAtT =
-    "(w) pV->pId=t vpvpReturnPaths.size()=0\n"
-    "(w) vpvpReturnPaths.size()=1\n"
-    "(w) next:a\n"
-    "(w) next:b\n"
-    "(in w) after finding dpNextNodes\n"
-    "(w) vpvpNewPaths.size()=2\n"
-    "(w) before check vnSumPathWeights\n"
-    "(w)pvCurrentPath->size() =2\n"
-    "t<-a<-\n"
-    "(w)pvCurrentPath->size() =2\n"
-    "t<-b<-\n";
+const std::string kSplitAtT = kOpenAtT + pass({{"a", "b"}}, {"t<-a<-", "t<-b<-"});
 
 // The last pass when the one path t,a is left: it reaches s and converges.
-const std::string kLonePathReachesS =
-    "(w) next:s\n"
-    "(in w) after finding dpNextNodes\n"
-    "(w) vpvpNewPaths.size()=1\n"
-    "(w) before check vnSumPathWeights\n"
-    "(w)pvCurrentPath->size() =3\n"
-    "t<-a<-s<-\n"
-    "(w) isConverged=1\n";
+const std::string kLonePathReachesS = pass({{"s"}}, {"t<-a<-s<-"}) + "(w) isConverged=1\n";
 
 std::string kept_line(const std::string& weight, const std::string& limit) {
   return "vnSumPathWeights[i]=" + weight + " ( pV->nD + threshold )=" + limit + "\n";
@@ -144,17 +141,8 @@ TEST(NearShortest, SinglePathIsFollowedToTheSourceWithoutFilter) {
   Enumeration e = enumerate("s\ta\t1\na\tt\t1\n", "t", 0);
   EXPECT_EQ(e.result, 1);
   EXPECT_EQ(e.paths, std::vector<std::string>{"t,a,s"});
-  EXPECT_EQ(e.trace,
-            "(w) pV->pId=t vpvpReturnPaths.size()=0\n"
-            "(w) vpvpReturnPaths.size()=1\n"
-            "(w) next:a\n"
-            "(in w) after finding dpNextNodes\n"
-            "(w) vpvpNewPaths.size()=1\n"
-            "(w) before check vnSumPathWeights\n"
-            "(w)pvCurrentPath->size() =2\n"
-            "t<-a<-\n"
-            "(w) isConverged=0\n" +
-                kLonePathReachesS);
+  EXPECT_EQ(e.trace, kOpenAtT + pass({{"a"}}, {"t<-a<-"}) + "(w) isConverged=0\n" +
+                         kLonePathReachesS);
 }
 
 // Both routes weigh exactly 2: not below 2 + 0, so the list ends empty; below
@@ -178,17 +166,7 @@ TEST(NearShortest, ThresholdDecidesWhichRoutesOfTheSquareStay) {
     std::string second_pass_kept;
     for (int k = 0; k < kept; ++k) second_pass_kept += kept_line("2", c.limit);
     EXPECT_EQ(e.trace, kSplitAtT + kept_line("1", c.limit) + kept_line("1", c.limit) +
-                           filter_end(2, 0) +
-                           "(w) next:s\n"
-                           "(in w) after finding dpNextNodes\n"
-                           "(w) next:s\n"
-                           "(in w) after finding dpNextNodes\n"
-                           "(w) vpvpNewPaths.size()=2\n"
-                           "(w) before check vnSumPathWeights\n"
-                           "(w)pvCurrentPath->size() =3\n"
-                           "t<-a<-s<-\n"
-                           "(w)pvCurrentPath->size() =3\n"
-                           "t<-b<-s<-\n" +
+                           filter_end(2, 0) + pass({{"s"}, {"s"}}, {"t<-a<-s<-", "t<-b<-s<-"}) +
                            second_pass_kept + filter_end(kept, 1));
   }
 }
@@ -209,26 +187,9 @@ TEST(NearShortest, DeadEndAboveDistanceZeroIsDroppedAndThePassesEnd) {
   Enumeration e = enumerate("s\tt\t1\nt\tx\t0.5\n", "t", 1);
   EXPECT_EQ(e.result, 1);
   EXPECT_EQ(e.paths, std::vector<std::string>{"t,s"});
-  EXPECT_EQ(e.trace,
-            "(w) pV->pId=t vpvpReturnPaths.size()=0\n"
-            "(w) vpvpReturnPaths.size()=1\n"
-            "(w) next:s\n"
-            "(w) next:x\n"
-            "(in w) after finding dpNextNodes\n"
-            "(w) vpvpNewPaths.size()=2\n"
-            "(w) before check vnSumPathWeights\n"
-            "(w)pvCurrentPath->size() =2\n"
-            "t<-s<-\n"
-            "(w)pvCurrentPath->size() =2\n"
-            "t<-x<-\n" +
-                kept_line("1", "2") + kept_line("0.5", "2") + filter_end(2, 0) +
-                "(in w) after finding dpNextNodes\n"
-                "(in w) after finding dpNextNodes\n"
-                "(w) vpvpNewPaths.size()=1\n"
-                "(w) before check vnSumPathWeights\n"
-                "(w)pvCurrentPath->size() =2\n"
-                "t<-s<-\n"
-                "(w) isConverged=1\n");
+  EXPECT_EQ(e.trace, kOpenAtT + pass({{"s", "x"}}, {"t<-s<-", "t<-x<-"}) + kept_line("1", "2") +
+                         kept_line("0.5", "2") + filter_end(2, 0) +
+                         pass({{}, {}}, {"t<-s<-"}) + "(w) isConverged=1\n");
 }
 
 // z is at distance 0 through a zero-weight edge, so t,z and t,s both end at
@@ -400,7 +361,7 @@ TEST(NearShortest, StopAtUnchangedPassAltersNoEnumerationThatEnds) {
     }
     if (edges.empty()) continue;
     Graph g;
-    read_weighted(g, edges);
+    testsupport::read_pairs_text(edges, g, true);
     Node* s = nullptr;
     for (Node& v : g.vNodes) {
       if (std::string(v.pId) == "s") s = &v;
@@ -442,7 +403,7 @@ TEST(NearShortest, StopAtUnchangedPassAltersNoEnumerationThatEnds) {
 
 TEST(NearShortest, PrintInputDumpsSourceGraphAndEveryNodeState) {
   Graph g;
-  read_weighted(g, "s\ta\t1\na\tb\t2.5\nx\ty\t1\n");
+  testsupport::read_pairs_text("s\ta\t1\na\tb\t2.5\nx\ty\t1\n", g, true);
   std::srand(42);
   Dijkstra d;
   testing::internal::CaptureStdout();
@@ -484,7 +445,7 @@ TEST(NearShortest, PrintInputDumpsSourceGraphAndEveryNodeState) {
 
 TEST(NearShortestHelpers, FindWeightBetweenNodes) {
   Graph g;
-  read_weighted(g, "a\tb\t2.5\nb\tc\t0\n");
+  testsupport::read_pairs_text("a\tb\t2.5\nb\tc\t0\n", g, true);
   EXPECT_EQ(_find_weight_bw_nodes(find_node(g, "a"), find_node(g, "b")), 2.5f);
   EXPECT_EQ(_find_weight_bw_nodes(find_node(g, "c"), find_node(g, "b")), 0.0f);
   EXPECT_EQ(_find_weight_bw_nodes(find_node(g, "a"), find_node(g, "c")), 999999.0f);

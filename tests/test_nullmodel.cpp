@@ -152,6 +152,12 @@ TEST(NullmodelRefusals, OverlongOptionValueIsRefusedBeforeAnythingIsRead) {
   RunResult r = nullmodel({"-i", "net.tab", "-o", "out.tab", "-c", too_long}, dir);
   EXPECT_NE(r.err.find("name2category_tab_in"), std::string::npos) << r.err;
 
+  // Refused before the echoes of the options given before it, too.
+  r = nullmodel({"-d", "1", "-f", "pairwise", "-i", "net.tab", "-o", too_long}, dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("output_pairwise_tab"), std::string::npos) << r.err;
+
   // 1023 characters still fit the field.
   r = nullmodel({"-i", "net.tab", "-c", longest}, dir);
   EXPECT_EQ(r.status, 0);

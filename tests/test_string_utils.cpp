@@ -109,26 +109,25 @@ TEST(Tokenize, CutsAtRunsOfDelimitersAndAppends) {
   }
 }
 
-TEST(Tokenize, TraceOfAnEmptyText) {
-  CoutRecorder out;
-  Tokens tokens;
-  Tokenize("", tokens, "/");
-  EXPECT_EQ(out.text(),
-            "lastPos=4294967295 pos=4294967295 npos=4294967295str.size()0\n"
-            "leaving Tokenize()\n");
-  EXPECT_EQ(out.flushes(), newline_ends(out.text()));
-}
-
-TEST(Tokenize, TraceOfLeadingAndRepeatedDelimiters) {
-  CoutRecorder out;
-  Tokens tokens;
-  Tokenize("//a//b/", tokens, "/");
-  EXPECT_EQ(out.text(),
-            "lastPos=2 pos=3 npos=4294967295str.size()7\n"
-            "a pos=6 lastPos=5\n"
-            "b pos=4294967295 lastPos=4294967295\n"
-            "leaving Tokenize()\n");
-  EXPECT_EQ(out.flushes(), newline_ends(out.text()));
+TEST(Tokenize, TracesEveryTokenAsAnEndOfLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"",
+       "lastPos=4294967295 pos=4294967295 npos=4294967295str.size()0\n"
+       "leaving Tokenize()\n"},
+      {"//a//b/",
+       "lastPos=2 pos=3 npos=4294967295str.size()7\n"
+       "a pos=6 lastPos=5\n"
+       "b pos=4294967295 lastPos=4294967295\n"
+       "leaving Tokenize()\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("[" + c.first + "]");
+    CoutRecorder out;
+    Tokens tokens;
+    Tokenize(c.first, tokens, "/");
+    EXPECT_EQ(out.text(), c.second);
+    EXPECT_EQ(out.flushes(), newline_ends(out.text()));
+  }
 }
 
 TEST(SetShortfileName, TraceOfDirSubXTab) {

@@ -75,6 +75,9 @@ void set_defaults() {
 /// a refused output format, on -t, and on a value longer than its field, in
 /// every case before any file is touched.
 void _ms02_get_parameters(int argc, char** argv) {
+  // A value too long for its field is refused before any echo is written.
+  refuse_overlong_option_values(argc, argv, "i:c:o:n:t:f:d:", long_options, "icof",
+                                kFieldBytes);
   for (;;) {
     int c = getopt_long(argc, argv, "i:c:o:n:t:f:d:", long_options, nullptr);
     if (c == -1) break;
