@@ -169,16 +169,31 @@ int Graph::reassign_neighbours_by_mliiEdges(std::multimap<int, int>& m) {
       edges.insert(edges.end(), e);
     }
   }
-  set_mliiEdge(edges);
+  // The filtered copy is not needed afterwards, so it is handed over
+  // instead of copied a second time.
+  mliiEdges.swap(edges);
   _set_pairs_in_by_mliiEdges();
   _set_int2NodePtr_lookup_table_by_vNodes();
   _set_mlmap_pos2pos_edges_by_mliiEdges();
 
+  // Every key lies in [0, n): one walk finds where each key's entries start
+  // (key n stands for the end), sparing a tree search per node.
+  typedef std::multimap<int, int>::iterator EdgeIt;
+  std::vector<EdgeIt> keyStart(static_cast<std::size_t>(n) + 1);
+  {
+    EdgeIt it = mlmap_pos2pos_edges.begin();
+    for (int k = 0; k <= n; ++k) {
+      while (it != mlmap_pos2pos_edges.end() && it->first < k) ++it;
+      keyStart[k] = it;
+    }
+  }
   for (Node& node : vNodes) {
     const int k = node.iNodeNum;
     std::cout << "iKey_from =" << k << " ";
-    auto range = mlmap_pos2pos_edges.equal_range(k);
-    for (auto it = range.first; it != range.second; ++it) {
+    const bool known = k >= 0 && k < n;
+    const EdgeIt first = known ? keyStart[k] : mlmap_pos2pos_edges.end();
+    const EdgeIt last = known ? keyStart[k + 1] : mlmap_pos2pos_edges.end();
+    for (auto it = first; it != last; ++it) {
       Node* neighbour = int2NodePtr_lookup_table[it->second];
       std::cout << node.pId << " : " << neighbour->pId << std::endl;
       node.vpNeighbours.push_back(neighbour);
@@ -191,11 +206,33 @@ int Graph::reassign_neighbours_by_mliiEdges(std::multimap<int, int>& m) {
 void Graph::_set_pairs_in_by_mliiEdges() {
   pairs_in.clear();
   pairs_in.reserve(mliiEdges.size());
+  // With node numbers in strictly increasing id order, sorting the number
+  // pairs orders the id pairs alike, and ints compare far faster than
+  // strings; the ids are then copied once, in their final order.
+  const bool numbersInIdOrder =
+      std::adjacent_find(v_ordered_ids.begin(), v_ordered_ids.end(),
+                         [](const std::string& x, const std::string& y) {
+                           return !(x < y);
+                         }) == v_ordered_ids.end();
+  std::vector<std::pair<int, int> > numbers;
+  if (numbersInIdOrder) numbers.reserve(mliiEdges.size());
   for (const auto& e : mliiEdges) {
     std::string a = v_ordered_ids[e.first];
     std::string b = v_ordered_ids[e.second];
     if (!is_directed) small2big_swap(a, b);
-    pairs_in.emplace_back(std::move(a), std::move(b));
+    if (numbersInIdOrder) {
+      const bool swapped = !is_directed && e.second < e.first;
+      numbers.emplace_back(swapped ? e.second : e.first, swapped ? e.first : e.second);
+    } else {
+      pairs_in.emplace_back(std::move(a), std::move(b));
+    }
+  }
+  if (numbersInIdOrder) {
+    std::sort(numbers.begin(), numbers.end());
+    for (const auto& x : numbers) {
+      pairs_in.emplace_back(v_ordered_ids[x.first], v_ordered_ids[x.second]);
+    }
+    return;
   }
   // std::string compares its bytes as unsigned, which is the id order.
   std::sort(pairs_in.begin(), pairs_in.end());

@@ -99,6 +99,7 @@ void set_shortfile_name(std::string& longname, std::string& shortname) {
 // Endpoint-list utilities of the MS02 permutation
 // ---------------------------------------------------------------------------
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <unordered_set>
@@ -152,9 +153,19 @@ void print_mlmapii(const std::multimap<int, int>& m) {
 void vector_to_mlmapii(std::vector<int>& v, std::multimap<int, int>& m) {
   m.clear();
   // A trailing odd entry has no partner and forms no slot.
+  std::vector<std::pair<int, int> > slots;
+  slots.reserve(v.size() / 2);
   for (std::size_t p = 0; p + 1 < v.size(); p += 2) {
-    m.insert(std::make_pair(v[p], v[p + 1]));
+    slots.emplace_back(v[p], v[p + 1]);
   }
+  // One insert per slot would put each after the entries of its key; a
+  // stable sort by key and appends at the end give the same multimap
+  // without a tree search per slot.
+  std::stable_sort(slots.begin(), slots.end(),
+                   [](const std::pair<int, int>& x, const std::pair<int, int>& y) {
+                     return x.first < y.first;
+                   });
+  for (const auto& e : slots) m.insert(m.end(), e);
   print_mlmapii(m);
 }
 

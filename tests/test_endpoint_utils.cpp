@@ -600,4 +600,28 @@ TEST(HashedLookupsEquivalence, LongListsListTheSameRepeatedPairs) {
   }
 }
 
+TEST(BulkMultimapEquivalence, VectorToMultimapEqualsOneInsertPerSlot) {
+  // The slots are appended after a stable sort; entries, their order among
+  // equal keys and the trace must be those of one insert per slot.
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::srand(seed);
+    // An odd length leaves a trailing entry that forms no slot.
+    Ints v = random_endpoints(std::rand() % 60, 1 + std::rand() % 10);
+    if (seed % 4 == 0) v.push_back(std::rand() % 10);
+    Edges literal;
+    for (std::size_t p = 0; p + 1 < v.size(); p += 2) literal.insert({v[p], v[p + 1]});
+    std::string want;
+    for (const auto& e : literal) {
+      want += std::to_string(e.first) + ":" + std::to_string(e.second) + "\t";
+    }
+    want += "\n";
+    Edges m = edges_in_order({{7, 7}});
+    CaptureStdout();
+    vector_to_mlmapii(v, m);
+    EXPECT_EQ(GetCapturedStdout(), want);
+    EXPECT_EQ(entries_of(m), entries_of(literal));
+  }
+}
+
 }  // namespace

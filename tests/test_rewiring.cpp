@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -236,6 +237,49 @@ TEST(Rewiring, AdjacencyEqualsOneInsertPerEntryOnRandomMultimaps) {
           want.push_back(g.v_ordered_ids[it->second]);
         }
         EXPECT_EQ(neighbour_ids(n), want) << n.pId;
+      }
+    }
+  }
+}
+
+TEST(Rewiring, PairsEqualTheSortedIdPairsOnRandomMultimaps) {
+  // The pairs are sorted by node numbers when those follow the id order;
+  // they must equal the id pairs, smaller id first when undirected, sorted
+  // as strings. Reversed ids take the string sort and must agree as well.
+  std::string ring;
+  for (int i = 0; i < 30; ++i) {
+    ring += "v" + std::to_string(i) + "\tv" + std::to_string((i + 1) % 30) + "\n";
+  }
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::srand(seed);
+    Edges m;
+    const int entries = std::rand() % 80;
+    for (int i = 0; i < entries; ++i) m.insert({std::rand() % 30, std::rand() % 30});
+    for (bool directed : {false, true}) {
+      for (bool reversedIds : {false, true}) {
+        Graph g;
+        read_graph(ring, g);
+        g.is_directed = directed;
+        // The reader numbers nodes in id order, which the first case needs.
+        ASSERT_TRUE(std::is_sorted(g.v_ordered_ids.begin(), g.v_ordered_ids.end()));
+        if (reversedIds) std::reverse(g.v_ordered_ids.begin(), g.v_ordered_ids.end());
+        const std::string trace = rewire(g, m);
+        Pairs literal;
+        std::string swaps;
+        for (const auto& e : m) {
+          std::string a = g.v_ordered_ids[e.first];
+          std::string b = g.v_ordered_ids[e.second];
+          if (!directed) {
+            swaps += "before: " + a + "\t" + b + "\n";
+            if (b < a) a.swap(b);
+            swaps += "after:  " + a + "\t" + b + "\n";
+          }
+          literal.emplace_back(a, b);
+        }
+        std::sort(literal.begin(), literal.end());
+        EXPECT_EQ(g.pairs_in, literal) << directed << reversedIds;
+        EXPECT_EQ(trace.compare(0, swaps.size(), swaps), 0) << trace;
       }
     }
   }
