@@ -215,25 +215,33 @@ void Dijkstra::_run_literal_queue(bool isWeighted) {
   }
 }
 
-// Initialisation and queue fill of a fast search in one pass over the
-// slots. Returns the source's index in vNodes, or -1 when the source is not
-// one of them.
-int Dijkstra::_start_fast_search(Graph* graph, Node* source) {
+// The steps every fast search starts with: the members of the last search,
+// vpS sized to the graph (it is overwritten in place, position by position,
+// rather than emptied and refilled), vpQ empty, and viOrder shuffled.
+// Shuffling indices instead of pointers makes the same swaps from the same
+// draws, so the same order. Returns the source's index in vNodes, or the
+// node count when the source is not one of them; such a source is in no
+// queue and only takes its distance.
+std::size_t Dijkstra::_begin_search(Graph* graph, Node* source) {
   pSource = source;
   pGraph = graph;
   const std::size_t n = graph->vNodes.size();
   const std::size_t iSource = index_in(graph->vNodes.data(), n, source);
-  // A source outside vNodes is in no queue: it only takes its distance.
   if (iSource == n) source->nD = 0;
-  // vpS is overwritten in place, position by position, rather than emptied
-  // and refilled.
   vpS.resize(n);
   vpQ.clear();
-  // Shuffling indices instead of pointers makes the same swaps from the same
-  // draws, so the same order.
   viOrder.resize(n);
   for (std::size_t i = 0; i < n; ++i) viOrder[i] = static_cast<int>(i);
   shuffle_with_MyRandom(viOrder.begin(), viOrder.end());
+  return iSource;
+}
+
+// Initialisation and queue fill of a fast search in one pass over the
+// slots. Returns the source's index in vNodes, or -1 when the source is not
+// one of them.
+int Dijkstra::_start_fast_search(Graph* graph, Node* source) {
+  const std::size_t n = graph->vNodes.size();
+  const std::size_t iSource = _begin_search(graph, source);
   vSlots.resize(n);
   for (std::size_t r = 0; r < n; ++r) {
     Slot& s = vSlots[viOrder[r]];
@@ -351,19 +359,8 @@ const std::uint32_t kSettled = 0x80000000u;
 // Initialisation, queue fill and arc list of a weighted fast search. Returns
 // the source's index in vNodes, or -1 when the source is not one of them.
 int Dijkstra::_start_weighted_search(Graph* graph, Node* source) {
-  pSource = source;
-  pGraph = graph;
   const std::size_t n = graph->vNodes.size();
-  const std::size_t iSource = index_in(graph->vNodes.data(), n, source);
-  // A source outside vNodes is in no queue: it only takes its distance.
-  if (iSource == n) source->nD = 0;
-  vpS.resize(n);
-  vpQ.clear();
-  // Shuffling indices instead of pointers makes the same swaps from the same
-  // draws, so the same order.
-  viOrder.resize(n);
-  for (std::size_t i = 0; i < n; ++i) viOrder[i] = static_cast<int>(i);
-  shuffle_with_MyRandom(viOrder.begin(), viOrder.end());
+  const std::size_t iSource = _begin_search(graph, source);
   _build_arcs();
   vRanked.resize(n);
   RankedDistance* const ranked = vRanked.data();

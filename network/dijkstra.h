@@ -184,6 +184,7 @@ private:
 
   int _search(Graph* graph, Node* source, bool isWeighted);
   void _run_literal_queue(bool isWeighted);
+  std::size_t _begin_search(Graph* graph, Node* source);
   int _start_fast_search(Graph* graph, Node* source);
   void _run_levels(int iSource);
   std::size_t _append_in_rank_order(std::size_t k, std::size_t end);

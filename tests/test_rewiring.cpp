@@ -49,6 +49,25 @@ std::string rewire(Graph& g, Edges m) {
   return GetCapturedStdout();
 }
 
+/// The pairs of the ring v0 - v1 - ... - v29 - v0.
+std::string ring_of_30() {
+  std::string ring;
+  for (int i = 0; i < 30; ++i) {
+    ring += "v" + std::to_string(i) + "\tv" + std::to_string((i + 1) % 30) + "\n";
+  }
+  return ring;
+}
+
+/// Up to 79 random entries over the node numbers 0 .. 29, repeated and
+/// self pairs included, drawn from the given seed.
+Edges random_multimap(unsigned seed) {
+  std::srand(seed);
+  Edges m;
+  const int entries = std::rand() % 80;
+  for (int i = 0; i < entries; ++i) m.insert({std::rand() % 30, std::rand() % 30});
+  return m;
+}
+
 TEST(Rewiring, SingleReversedEdgeTraceAndResult) {
   //   a --- b, given as (1, 0)
   Graph g;
@@ -209,16 +228,10 @@ TEST(Rewiring, AdjacencyEqualsOneInsertPerEntryOnRandomMultimaps) {
   // The adjacency is built in bulk; it must equal the multimap that one
   // insert per entry (a, b), then (b, a), gives, repeated and self pairs
   // included, and every neighbour list must follow it.
-  std::string ring;
-  for (int i = 0; i < 30; ++i) {
-    ring += "v" + std::to_string(i) + "\tv" + std::to_string((i + 1) % 30) + "\n";
-  }
+  const std::string ring = ring_of_30();
   for (unsigned seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    std::srand(seed);
-    Edges m;
-    const int entries = std::rand() % 80;
-    for (int i = 0; i < entries; ++i) m.insert({std::rand() % 30, std::rand() % 30});
+    const Edges m = random_multimap(seed);
     for (bool directed : {false, true}) {
       Graph g;
       read_graph(ring, g);
@@ -246,16 +259,10 @@ TEST(Rewiring, PairsEqualTheSortedIdPairsOnRandomMultimaps) {
   // The pairs are sorted by node numbers when those follow the id order;
   // they must equal the id pairs, smaller id first when undirected, sorted
   // as strings. Reversed ids take the string sort and must agree as well.
-  std::string ring;
-  for (int i = 0; i < 30; ++i) {
-    ring += "v" + std::to_string(i) + "\tv" + std::to_string((i + 1) % 30) + "\n";
-  }
+  const std::string ring = ring_of_30();
   for (unsigned seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    std::srand(seed);
-    Edges m;
-    const int entries = std::rand() % 80;
-    for (int i = 0; i < entries; ++i) m.insert({std::rand() % 30, std::rand() % 30});
+    const Edges m = random_multimap(seed);
     for (bool directed : {false, true}) {
       for (bool reversedIds : {false, true}) {
         Graph g;
