@@ -172,6 +172,10 @@ void array_to_vector_int(int* a, std::vector<int>& v, int count);
 // Command-line and output-file helpers shared by the programs
 // ---------------------------------------------------------------------------
 
+/// Size of the text fields of the programs' option records: 1023
+/// characters and the terminating NUL.
+const std::size_t kOptionFieldBytes = 1024;
+
 /// Copies value (a null value counts as the empty text) into a text field of
 /// `size` bytes. A value that does not fit is refused: one line on standard
 /// error naming the option, and the process ends with status 1.

@@ -224,13 +224,6 @@ inline std::vector<std::string> path_ids(const std::vector<std::vector<Node*>*>&
   return r;
 }
 
-/// Deletes every path of a path list, then empties it: what the holder of
-/// a list filled by Dijkstra owes.
-inline void release_paths(std::vector<std::vector<Node*>*>& list) {
-  for (std::vector<Node*>* p : list) delete p;
-  list.clear();
-}
-
 }  // namespace testsupport
 
 #include <dirent.h>

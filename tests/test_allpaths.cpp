@@ -580,14 +580,14 @@ std::pair<std::string, std::string> ReferenceRun(const std::string& pairs_file,
     for (std::size_t j = i; j < selected.size(); ++j) {
       out += std::string("target is ") + selected[j]->pId + "\n";
       file += std::string("target is ") + selected[j]->pId + "\n";
-      testsupport::release_paths(paths);
+      release_paths(paths);
       dijkstra.find_all_shortest_paths(selected[j], paths);
       out += "vpvpReturnPaths.size()=" + std::to_string(paths.size()) + "\n";
       for (auto* p : paths) file += Joined(*p) + "\n";
     }
     file += "\n";
   }
-  testsupport::release_paths(paths);
+  release_paths(paths);
   return std::make_pair(file, out);
 }
 

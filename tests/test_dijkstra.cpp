@@ -16,7 +16,6 @@
 
 using testsupport::find_node;
 using testsupport::path_ids;
-using testsupport::release_paths;
 
 namespace {
 

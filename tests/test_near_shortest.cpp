@@ -20,7 +20,6 @@ using testsupport::CoutRecorder;
 using testsupport::find_node;
 using testsupport::newline_ends;
 using testsupport::path_ids;
-using testsupport::release_paths;
 
 namespace {
 

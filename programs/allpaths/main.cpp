@@ -28,9 +28,6 @@
 
 namespace {
 
-/// Room of a file-name field: 1023 characters and the terminating NUL.
-const std::size_t kNameBytes = 1024;
-
 /// The check block addresses these node numbers, so it needs a graph of at
 /// least kCheckTo + 1 nodes.
 const std::size_t kCheckFrom = 10;
@@ -41,9 +38,9 @@ struct AllpathsOptions {
   int verbose;
   /// The graph dump is written when this is not 0.
   int debug;
-  char in_pairwise_tab[kNameBytes];
-  char node_tab_in[kNameBytes];
-  char output_path_fiel[kNameBytes];
+  char in_pairwise_tab[kOptionFieldBytes];
+  char node_tab_in[kOptionFieldBytes];
+  char output_path_fiel[kOptionFieldBytes];
 };
 
 /// Zero at start: every name empty.
@@ -67,7 +64,7 @@ typedef std::vector<std::vector<Node*>*> PathList;
 /// so before anything is written or read.
 void parse_options(int argc, char** argv) {
   refuse_overlong_option_values(argc, argv, kShortOptions, long_options, "ino",
-                                kNameBytes);
+                                kOptionFieldBytes);
   for (;;) {
     int long_index = -1;
     int c = getopt_long(argc, argv, kShortOptions, long_options, &long_index);
@@ -79,17 +76,17 @@ void parse_options(int argc, char** argv) {
     const char* value = given != nullptr ? given : "";
     switch (c) {
       case 'i':
-        copy_option_value(myoption.in_pairwise_tab, kNameBytes, value,
+        copy_option_value(myoption.in_pairwise_tab, kOptionFieldBytes, value,
                           "in_pairwise_tab");
         std::cout << "option i, optarg is " << value << std::endl;
         break;
       case 'n':
-        copy_option_value(myoption.node_tab_in, kNameBytes, value,
+        copy_option_value(myoption.node_tab_in, kOptionFieldBytes, value,
                           "node_tab_in");
         std::cout << "case n, optarg is " << value << std::endl;
         break;
       case 'o':
-        copy_option_value(myoption.output_path_fiel, kNameBytes, value,
+        copy_option_value(myoption.output_path_fiel, kOptionFieldBytes, value,
                           "output_path_fiel");
         break;
       case 'd':
@@ -126,20 +123,6 @@ std::vector<Node*> select_nodes(const std::vector<std::string>& vsIds,
   return selected;
 }
 
-/// The ids of path, first to last, joined by "<-"; no line end.
-void write_path(std::ostream& os, const std::vector<Node*>& path) {
-  for (std::size_t k = 0; k < path.size(); ++k) {
-    if (k > 0) os << "<-";
-    os << path[k]->pId;
-  }
-}
-
-/// Deletes every path of the list, then empties it.
-void release_paths(PathList& paths) {
-  for (std::vector<Node*>* p : paths) delete p;
-  paths.clear();
-}
-
 /// One search from node 10, then the traced and the enumerated paths to
 /// node 11, on standard output only.
 void run_check_block(Graph& graph, Dijkstra& dijkstra,
@@ -156,7 +139,7 @@ void run_check_block(Graph& graph, Dijkstra& dijkstra,
   std::cout << "vpvpReturnPaths.size()=" << vpvpReturnPaths.size()
             << std::endl;
   for (const std::vector<Node*>* p : vpvpReturnPaths) {
-    write_path(std::cout, *p);
+    write_path_ids(std::cout, *p);
     std::cout << std::endl;
   }
 }
@@ -180,7 +163,7 @@ void run_source_loop(Graph& graph, Dijkstra& dijkstra,
       std::cout << "vpvpReturnPaths.size()=" << vpvpReturnPaths.size()
                 << std::endl;
       for (const std::vector<Node*>* p : vpvpReturnPaths) {
-        write_path(out, *p);
+        write_path_ids(out, *p);
         out << std::endl;
       }
     }

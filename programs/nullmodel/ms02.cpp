@@ -24,21 +24,18 @@
 
 namespace {
 
-/// Room of a text field: 1023 characters and the terminating NUL.
-const std::size_t kFieldBytes = 1024;
-
 struct Ms02Options {
   /// Stored by --verbose (1) and --brief (0); only the help shows it.
   int verbose;
   /// Non-zero switches on the extra lines of a run.
   int debug;
-  char in_pairwise_tab[kFieldBytes];
+  char in_pairwise_tab[kOptionFieldBytes];
   /// Stored, never used.
-  char name2category_tab_in[kFieldBytes];
+  char name2category_tab_in[kOptionFieldBytes];
   /// Empty: the default name "_ms02." + short input name.
-  char output_pairwise_tab[kFieldBytes];
+  char output_pairwise_tab[kOptionFieldBytes];
   /// "pairwise" once accepted; never used afterwards.
-  char output_format[kFieldBytes];
+  char output_format[kOptionFieldBytes];
   /// Stored by --collective_output (1) and --separate_output (0); never read.
   int output_flag;
   /// Only the help shows it: a run always makes one null network.
@@ -77,7 +74,7 @@ void set_defaults() {
 void _ms02_get_parameters(int argc, char** argv) {
   // A value too long for its field is refused before any echo is written.
   refuse_overlong_option_values(argc, argv, "i:c:o:n:t:f:d:", long_options, "icof",
-                                kFieldBytes);
+                                kOptionFieldBytes);
   for (;;) {
     int c = getopt_long(argc, argv, "i:c:o:n:t:f:d:", long_options, nullptr);
     if (c == -1) break;
@@ -88,22 +85,22 @@ void _ms02_get_parameters(int argc, char** argv) {
       case 0:
         break;
       case 'i':
-        copy_option_value(myoption.in_pairwise_tab, kFieldBytes, value,
+        copy_option_value(myoption.in_pairwise_tab, kOptionFieldBytes, value,
                           "in_pairwise_tab");
         break;
       case 'c':
-        copy_option_value(myoption.name2category_tab_in, kFieldBytes, value,
+        copy_option_value(myoption.name2category_tab_in, kOptionFieldBytes, value,
                           "name2category_tab_in");
         break;
       case 'o':
-        copy_option_value(myoption.output_pairwise_tab, kFieldBytes, value,
+        copy_option_value(myoption.output_pairwise_tab, kOptionFieldBytes, value,
                           "output_pairwise_tab");
         break;
       case 'n':
         myoption.num_of_ms02_nulls = std::atoi(value);
         break;
       case 'f':
-        copy_option_value(myoption.output_format, kFieldBytes, value,
+        copy_option_value(myoption.output_format, kOptionFieldBytes, value,
                           "output_format");
         std::cout << " case f, optarg is " << value << std::endl;
         if (std::strncmp(value, "pair", 4) == 0 ||

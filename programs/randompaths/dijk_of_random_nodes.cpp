@@ -20,15 +20,13 @@
 
 namespace {
 
-const std::size_t kFieldSize = 1024;
-
 struct option_record {
   int verbose_flag;
   int debug;
   int num_of_runs;
-  char in_pairwise_tab[kFieldSize];
-  char node_tab_reference[kFieldSize];
-  char output_path_prefix[kFieldSize];
+  char in_pairwise_tab[kOptionFieldBytes];
+  char node_tab_reference[kOptionFieldBytes];
+  char output_path_prefix[kOptionFieldBytes];
 };
 
 option_record myoption;
@@ -45,20 +43,6 @@ const struct option long_options[] = {
     {"brief", no_argument, &myoption.verbose_flag, 0},
     {nullptr, 0, nullptr, 0}};
 
-void release_paths(std::vector<std::vector<Node*>*>& paths) {
-  for (std::vector<Node*>* p : paths) delete p;
-  paths.clear();
-}
-
-// Target first, source last, "<-" between the ids.
-void write_path_line(std::ostream& out, const std::vector<Node*>& path) {
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    if (i > 0) out << "<-";
-    out << path[i]->pId;
-  }
-  out << '\n';
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +52,7 @@ int main(int argc, char** argv) {
 
   // A value too long for its field is refused before any echo is written.
   refuse_overlong_option_values(argc, argv, "i:r:o:n:d", long_options, "iro",
-                                kFieldSize);
+                                kOptionFieldBytes);
   for (;;) {
     int long_index = -1;
     int c = getopt_long(argc, argv, "i:r:o:n:d", long_options, &long_index);
@@ -81,16 +65,16 @@ int main(int argc, char** argv) {
     switch (c) {
       case 'i':
         std::cout << "option i, optarg is " << text << std::endl;
-        copy_option_value(myoption.in_pairwise_tab, kFieldSize, text,
+        copy_option_value(myoption.in_pairwise_tab, kOptionFieldBytes, text,
                           "in_pairwise_tab");
         break;
       case 'r':
         std::cout << "case n, optarg is " << text << std::endl;
-        copy_option_value(myoption.node_tab_reference, kFieldSize, text,
+        copy_option_value(myoption.node_tab_reference, kOptionFieldBytes, text,
                           "node_tab_reference");
         break;
       case 'o':
-        copy_option_value(myoption.output_path_prefix, kFieldSize, text,
+        copy_option_value(myoption.output_path_prefix, kOptionFieldBytes, text,
                           "output_path_prefix");
         break;
       case 'n':
@@ -175,7 +159,8 @@ int main(int argc, char** argv) {
       g.print();
       dijkstra.multiple_trace_back(vpDrawn, vpvpReturnPaths);
       for (std::size_t k = j; k < K && k < vpvpReturnPaths.size(); ++k) {
-        write_path_line(out, *vpvpReturnPaths[k]);
+        write_path_ids(out, *vpvpReturnPaths[k]);
+        out << '\n';
       }
       out << "\n";
     }

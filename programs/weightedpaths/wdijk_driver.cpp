@@ -1,8 +1,9 @@
 #include "wdijk_driver.h"
 
+#include "dijkstra.h"
+
 void _clear_vpvpReturnPaths(std::vector<std::vector<Node*>*>& vpvpReturnPaths) {
-  for (std::vector<Node*>* path : vpvpReturnPaths) delete path;
-  vpvpReturnPaths.clear();
+  release_paths(vpvpReturnPaths);
 }
 
 // The test of _clear_vpvpReturnPaths compiles this file with
@@ -31,10 +32,10 @@ namespace {
 /// The option record: one field per option, named after it.
 struct WeightedPathsOptions {
   int debug;
-  char in_pairwise_tab[1024];
-  char node_tab_in[1024];
-  char output_path_file[1024];
-  char output_distance_matrix[1024];
+  char in_pairwise_tab[kOptionFieldBytes];
+  char node_tab_in[kOptionFieldBytes];
+  char output_path_file[kOptionFieldBytes];
+  char output_distance_matrix[kOptionFieldBytes];
 };
 
 WeightedPathsOptions myoption;
@@ -42,14 +43,6 @@ WeightedPathsOptions myoption;
 // Cells below the diagonal of the distance matrix never receive a distance;
 // a distance is never negative, so -1 cannot be mistaken for one.
 const float kNoDistance = -1.0f;
-
-void write_path(std::ostream& out, const std::vector<Node*>& vpPath) {
-  for (std::size_t k = 0; k < vpPath.size(); ++k) {
-    if (k > 0) out << "<-";
-    out << vpPath[k]->pId;
-  }
-  out << std::endl;
-}
 
 }  // namespace
 
@@ -160,7 +153,8 @@ int main(int argc, char** argv) {
       dijkstra.trace_back(pTarget, vpPath);
       path_out << "target is " << pTarget->pId << " nD=" << pTarget->nD << std::endl;
       cell(i, j) = pTarget->nD;
-      write_path(path_out, vpPath);
+      write_path_ids(path_out, vpPath);
+      path_out << std::endl;
     }
     path_out << "\n";
   }
