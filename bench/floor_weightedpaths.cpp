@@ -1,6 +1,6 @@
 // floor_weightedpaths: weighted distances and one shortest path from every
 // listed node to itself and every node listed after it, with one Dijkstra
-// search (binary heap, lazy deletion) per listed node. Writes PATHS in
+// search (binary heap with decrease-key) per listed node. Writes PATHS in
 // blocks (">source is s", per target "target is t nD=d" and "t<-...<-s",
 // an empty line; 999999 and the target alone when unreached) and MATRIX as a
 // lower-triangular table in reversed list order.
@@ -9,8 +9,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
-#include <queue>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +17,67 @@
 
 using floorbench::Graph;
 using floorbench::Out;
+
+namespace {
+
+/// Binary min-heap of node numbers keyed by dist, with each node's place
+/// kept so that a shorter distance moves the node up instead of adding a
+/// second entry. Cost: O(log n) per push, decrease and pop.
+class Heap {
+ public:
+  Heap(const std::vector<double>& dist, std::size_t n) : dist_(dist), place_(n, kAbsent) {}
+  bool empty() const { return nodes_.empty(); }
+  /// Adds v, or moves it up after its distance fell.
+  void push_or_decrease(std::uint32_t v) {
+    std::size_t i = place_[v];
+    if (i == kAbsent) {
+      i = nodes_.size();
+      nodes_.push_back(v);
+    }
+    up(i, v);
+  }
+  std::uint32_t pop() {
+    std::uint32_t top = nodes_[0];
+    place_[top] = kAbsent;
+    std::uint32_t last = nodes_.back();
+    nodes_.pop_back();
+    if (!nodes_.empty()) down(0, last);
+    return top;
+  }
+
+ private:
+  static constexpr std::uint32_t kAbsent = UINT32_MAX;
+  void up(std::size_t i, std::uint32_t v) {
+    while (i > 0) {
+      std::size_t parent = (i - 1) / 2;
+      if (dist_[nodes_[parent]] <= dist_[v]) break;
+      place(i, nodes_[parent]);
+      i = parent;
+    }
+    place(i, v);
+  }
+  void down(std::size_t i, std::uint32_t v) {
+    const std::size_t n = nodes_.size();
+    for (;;) {
+      std::size_t child = 2 * i + 1;
+      if (child >= n) break;
+      if (child + 1 < n && dist_[nodes_[child + 1]] < dist_[nodes_[child]]) ++child;
+      if (dist_[nodes_[child]] >= dist_[v]) break;
+      place(i, nodes_[child]);
+      i = child;
+    }
+    place(i, v);
+  }
+  void place(std::size_t i, std::uint32_t v) {
+    nodes_[i] = v;
+    place_[v] = static_cast<std::uint32_t>(i);
+  }
+  const std::vector<double>& dist_;
+  std::vector<std::uint32_t> place_;
+  std::vector<std::uint32_t> nodes_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 5) {
@@ -38,8 +97,7 @@ int main(int argc, char** argv) {
   std::vector<double> dist(g.nodes(), kUnreached);
   std::vector<std::uint32_t> parent(g.nodes(), kNone);
   std::vector<std::uint32_t> touched;
-  typedef std::pair<double, std::uint32_t> Entry;
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap;
+  Heap heap(dist, g.nodes());
   {
     Out file(argv[3]);
     for (std::size_t i = 0; i < k_sel; ++i) {
@@ -51,11 +109,10 @@ int main(int argc, char** argv) {
       touched.clear();
       dist[s] = 0;
       touched.push_back(s);
-      heap.emplace(0.0, s);
+      heap.push_or_decrease(s);
       while (!heap.empty()) {
-        auto [d, v] = heap.top();
-        heap.pop();
-        if (d > dist[v]) continue;
+        std::uint32_t v = heap.pop();
+        double d = dist[v];
         for (std::uint32_t k = g.first[v]; k < g.first[v + 1]; ++k) {
           std::uint32_t u = g.adj[k];
           double du = d + g.weight[k];
@@ -63,7 +120,7 @@ int main(int argc, char** argv) {
             if (dist[u] == kUnreached) touched.push_back(u);
             dist[u] = du;
             parent[u] = v;
-            heap.emplace(du, u);
+            heap.push_or_decrease(u);
           }
         }
       }
