@@ -782,15 +782,3 @@ void _print_predecessor(Node* node) {
     std::cout << static_cast<const void*>(nullptr);
   }
 }
-
-void write_path_ids(std::ostream& os, const std::vector<Node*>& path) {
-  for (std::size_t k = 0; k < path.size(); ++k) {
-    if (k > 0) os << "<-";
-    os << path[k]->pId;
-  }
-}
-
-void release_paths(std::vector<std::vector<Node*>*>& paths) {
-  for (std::vector<Node*>* p : paths) delete p;
-  paths.clear();
-}

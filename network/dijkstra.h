@@ -196,13 +196,6 @@ private:
   void _write_back_weighted();
 };
 
-/// Writes the ids of path, first to last, joined by "<-"; no line end.
-void write_path_ids(std::ostream& os, const std::vector<Node*>& path);
-/// Deletes every path of a path list (null entries are passed over), then
-/// empties it: what the holder of a list filled by Dijkstra owes; emptying
-/// the list alone would leak the paths. Cost: O(number of paths).
-void release_paths(std::vector<std::vector<Node*>*>& paths);
-
 /// 1 when an element of *list has node's id text, else 0; a node without id
 /// matches only another such node, as in the reader's overload. Scans from
 /// the front, stops at the first match. O(size of list x id length).

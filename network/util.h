@@ -1,8 +1,6 @@
 #ifndef NETWORK_UTIL_H
 #define NETWORK_UTIL_H
 
-#include <getopt.h>
-
 #include <cstddef>
 #include <cstdlib>
 #include <fstream>
@@ -167,37 +165,5 @@ bool exists_vi(std::vector<int>& v, int value);
 bool ajacent_vi(std::vector<int>& v, int value);
 /// Appends a[0 .. count-1] to v (v is not emptied).
 void array_to_vector_int(int* a, std::vector<int>& v, int count);
-
-// ---------------------------------------------------------------------------
-// Command-line and output-file helpers shared by the programs
-// ---------------------------------------------------------------------------
-
-/// Size of the text fields of the programs' option records: 1023
-/// characters and the terminating NUL.
-const std::size_t kOptionFieldBytes = 1024;
-
-/// Copies value (a null value counts as the empty text) into a text field of
-/// `size` bytes. A value that does not fit is refused: one line on standard
-/// error naming the option, and the process ends with status 1.
-void copy_option_value(char* field, std::size_t size, const char* value,
-                       const char* option);
-
-/// Before a program handles any option: refuses, as copy_option_value does,
-/// a value too long for a text field of `size` bytes given to any option
-/// whose letter is in text_letters (named by its long name). Parses a copy of
-/// argv silently, since getopt_long reorders the list it is given, and
-/// leaves getopt_long ready to start again on argv.
-void refuse_overlong_option_values(int argc, char** argv, const char* shortopts,
-                                   const struct option* longopts,
-                                   const char* text_letters, std::size_t size);
-
-/// Opens name for writing, truncating it. An empty name leaves the stream
-/// closed without a word (its writes are lost); a named file that cannot be
-/// created ends the process with a message and status 1.
-void open_output_file(std::ofstream& out, const std::string& name);
-
-/// Flushes and closes a stream opened by open_output_file. When a write to a
-/// named file failed, writes a message and ends the process with status 1.
-void close_output_file(std::ofstream& out, const std::string& name);
 
 #endif

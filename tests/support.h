@@ -383,4 +383,54 @@ inline void read_pairs_text(const std::string& text, Graph& g, bool weighted = f
 
 }  // namespace testsupport
 
+// ---------------------------------------------------------------------------
+// Program tests: runs with a limited or unwritable environment
+// ---------------------------------------------------------------------------
+
+// Path lists that tests fill are released as the programs release theirs.
+#include "path_output.h"
+
+namespace testsupport {
+
+/// True in a build with the address sanitizer, whose allocator ends the
+/// process on a failed allocation instead of throwing std::bad_alloc.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+/// Runs exe like run_program, but with its standard output sent to the file
+/// or device stdout_target (such as /dev/full) instead of being captured.
+inline RunResult run_program_with_stdout(const std::string& exe,
+                                         const std::vector<std::string>& args,
+                                         const std::string& cwd,
+                                         const std::string& stdout_target) {
+  std::vector<std::string> sh_args = {
+      "-c", "exec \"$0\" \"$@\" >" + sh_quote(stdout_target), exe};
+  sh_args.insert(sh_args.end(), args.begin(), args.end());
+  return run_program("/bin/sh", sh_args, cwd);
+}
+
+/// Runs exe like run_program with its address space limited to kib KiB
+/// (setrlimit RLIMIT_AS through the shell's ulimit -v), so that a large
+/// allocation fails at once instead of taking the machine's memory.
+inline RunResult run_program_with_memory_limit(const std::string& exe,
+                                               const std::vector<std::string>& args,
+                                               const std::string& cwd,
+                                               unsigned long kib) {
+  std::vector<std::string> sh_args = {
+      "-c", "ulimit -v " + std::to_string(kib) + " && exec \"$0\" \"$@\"", exe};
+  sh_args.insert(sh_args.end(), args.begin(), args.end());
+  return run_program("/bin/sh", sh_args, cwd);
+}
+
+}  // namespace testsupport
+
 #endif

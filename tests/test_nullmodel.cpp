@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "graph.h"
+#include "ms02_run.h"
 #include "node.h"
 #include "pairs_parser.h"
 #include "permutator.h"
@@ -456,6 +457,113 @@ TEST(NullmodelFailures, GivingUpOnSelfPairsFailsAndKeepsTheOldOutput) {
     return;
   }
   FAIL() << "no second gave a star whose permutation gives up";
+}
+
+// ---------------------------------------------------------------------------
+// A null network that still holds self pairs or repeated pairs
+// ---------------------------------------------------------------------------
+
+TEST(NullmodelLeftovers, CountsSelfPairsAndRepeatedPairsInEitherOrientation) {
+  struct Case {
+    std::multimap<int, int> edges;
+    std::size_t self_pairs, repeated_pairs;
+  };
+  const Case cases[] = {
+      {{}, 0, 0},
+      {{{0, 1}, {1, 2}, {2, 0}}, 0, 0},   // a triangle
+      {{{0, 0}, {1, 2}}, 1, 0},           // a self pair
+      {{{0, 1}, {1, 0}}, 0, 1},           // one pair, both orientations
+      {{{0, 1}, {0, 1}, {1, 0}}, 0, 2},   // three listings, two of them repeats
+      {{{3, 3}, {3, 3}, {1, 2}}, 2, 1},   // a repeated self pair
+  };
+  for (const Case& c : cases) {
+    const nullmodel::LeftoverPairs left = nullmodel::count_leftover_pairs(c.edges);
+    EXPECT_EQ(left.self_pairs, c.self_pairs);
+    EXPECT_EQ(left.repeated_pairs, c.repeated_pairs);
+  }
+}
+
+// A near-star: HUB joined to every leaf, plus one edge between two leaves.
+// Its degrees allow only the network itself, and the repeated-pair repair
+// often ends with a self pair (HUB, HUB) or a repeated pair. The program
+// draws by the clock, so every size is run once: each input draws
+// differently, and about every second run of these sizes ends that way.
+// Whatever the draw, the run either writes a sound null network or fails
+// without touching its output.
+TEST(NullmodelLeftovers, NeverWritesASelfPairOrARepeatedPair) {
+  TempDir dir;
+  int failed = 0;
+  for (int leaves = 20; leaves < 50; ++leaves) {
+    SCOPED_TRACE(std::to_string(leaves) + " leaves");
+    std::string text;
+    for (int i = 0; i < leaves; ++i) text += "HUB\tL" + std::to_string(i) + "\n";
+    text += "L1\tL2\n";
+    const std::string input = "star" + std::to_string(leaves) + ".tab";
+    write_file(dir.file(input), text);
+    // Every other run writes to a file that exists, the others to the
+    // default name.
+    const bool named = leaves % 2 == 0;
+    if (named) write_file(dir.file("kept.tab"), "old\n");
+    RunResult r = named ? nullmodel({"-i", input, "-o", "kept.tab"}, dir)
+                        : nullmodel({"-i", input}, dir);
+    const std::string out_name = named ? "kept.tab" : "_ms02." + input;
+    if (r.status != 0) {
+      ++failed;
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
+      if (named) {
+        EXPECT_EQ(read_file(dir.file(out_name)), "old\n");
+      } else {
+        EXPECT_FALSE(file_exists(dir.file(out_name)));
+      }
+      continue;
+    }
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> lines = lines_of(read_file(dir.file(out_name)));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(leaves + 2));
+    EXPECT_EQ(lines[0], ">ms02 output");
+    std::set<std::string> seen;
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+      const std::size_t tab = lines[k].find('\t');
+      EXPECT_NE(lines[k].substr(0, tab), lines[k].substr(tab + 1)) << "self pair";
+      EXPECT_TRUE(seen.insert(lines[k]).second) << "repeated pair " << lines[k];
+    }
+    Graph in;
+    testsupport::read_pairs_file(dir.file(input), in);
+    lines.erase(lines.begin());
+    EXPECT_EQ(degrees_of_lines(lines), testsupport::degrees_by_id(in));
+  }
+  std::cout << failed << " of 30 runs found no sound null network" << std::endl;
+}
+
+TEST(NullmodelLeftovers, ReportsWhatIsLeftAndWritesNoFile) {
+  // The report as the run writes it, taken from a run that failed: every
+  // near-star size is tried until one ends with pairs left.
+  TempDir dir;
+  for (int attempt = 0; attempt < 60; ++attempt) {
+    const int leaves = 20 + attempt % 30;
+    std::string text;
+    for (int i = 0; i < leaves; ++i) text += "HUB\tL" + std::to_string(i) + "\n";
+    text += "L1\tL2\n";
+    write_file(dir.file("star.tab"), text);
+    RunResult r = nullmodel({"-i", "star.tab"}, dir);
+    if (r.err.find("still holds") == std::string::npos) {
+      std::remove(dir.file("_ms02.star.tab").c_str());
+      continue;
+    }
+    EXPECT_EQ(r.status, 1);
+    const std::string limit = std::to_string(2 * (leaves + 1));
+    EXPECT_TRUE(testing::internal::RE::FullMatch(
+        r.err, testing::internal::RE("the null network still holds [0-9]+ self pairs? and "
+                                     "[0-9]+ repeated pairs? after its repair passes \\(at most " +
+                                     limit + " of each kind\\); no output file written\n")))
+        << r.err;
+    EXPECT_FALSE(file_exists(dir.file("_ms02.star.tab")));
+    // The traces of the run still come on standard output.
+    EXPECT_NE(r.out.find("longfile=star.tab"), std::string::npos);
+    return;
+  }
+  FAIL() << "no near-star run ended with pairs left";
 }
 
 }  // namespace

@@ -1,19 +1,19 @@
-// End-to-end tests of the weightedpaths program, and of the path-list release
-// that its source file holds.
+// End-to-end tests of the weightedpaths program, and of its steps: the
+// path-list release, the distance cap report and the output-name check.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support.h"
 
-// Only _clear_vpvpReturnPaths is wanted from the program's source.
-#define WDIJK_DRIVER_NO_MAIN
-#include "../programs/weightedpaths/wdijk_driver.cpp"
+#include "wdijk_driver.h"
 
 using testsupport::file_exists;
 using testsupport::lines_of;
@@ -392,21 +392,104 @@ TEST(WeightedPaths, OptionValueOfExactlyFieldSizeMinusOneIsTaken) {
   EXPECT_EQ(read_file(dir.file(name)), kChainPaths);
 }
 
-// The path file stays open, its closing newline unflushed, until the matrix
-// file has been written and closed. One name for both files shows it: the
-// matrix file truncates the file and fills its start, and that last newline
-// then lands at its own offset, the gap before it reading as NUL bytes.
-TEST(WeightedPaths, PathFileIsClosedOnlyAfterTheMatrixFile) {
+// Two outputs in one file would leave the matrix over a lost path file. Any
+// two names of one file are refused before anything is written.
+TEST(WeightedPaths, TwoOutputsInOneFileAreRefusedAndTheFileIsKept) {
   TempDir dir;
-  RunResult r =
-      run_on_chain(dir, {"-i", "pairs.tab", "-n", "nodes.tab", "-o", "out.txt", "-m", "out.txt"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  const std::string matrix = kChainMatrix;
-  const std::size_t unflushed_at = sizeof kChainPaths - 2;
-  ASSERT_LT(matrix.size(), unflushed_at);
-  EXPECT_EQ(read_file(dir.file("out.txt")),
-            matrix + std::string(unflushed_at - matrix.size(), '\0') + "\n");
+  write_file(dir.file("out.txt"), "kept\n");
+  ASSERT_EQ(link(dir.file("out.txt").c_str(), dir.file("link.txt").c_str()), 0);
+  const std::vector<std::pair<std::string, std::string> > names = {
+      {"out.txt", "out.txt"},
+      {"out.txt", "./out.txt"},
+      {"link.txt", "out.txt"},
+      {"new.txt", "./new.txt"},  // not there yet
+  };
+  for (const auto& n : names) {
+    SCOPED_TRACE(n.first + " " + n.second);
+    RunResult r = run_on_chain(
+        dir, {"-d", "-i", "pairs.tab", "-n", "nodes.tab", "-o", n.first, "-m", n.second});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "options \"output_path_file\" and \"output_distance_matrix\" name one file (\"" +
+                         n.first + "\" and \"" + n.second + "\"); give each output its own file\n");
+    EXPECT_EQ(r.out, "option -d :\n") << "nothing is read or searched";
+    EXPECT_EQ(read_file(dir.file("out.txt")), "kept\n");
+    EXPECT_FALSE(file_exists(dir.file("new.txt")));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The distance cap
+// ---------------------------------------------------------------------------
+
+// A distance of 999999 or more is written as unreached; the run says so on
+// standard error when the pair is joined by edges, and keeps both files.
+//
+//   a --w-- b --1-- c      x --1-- y (another component)
+TEST(WeightedPaths, DistancesCutOffByTheCapAreWrittenAsUnreachedAndReported) {
+  const char kPathsCut[] =
+      ">source is a\ntarget is a nD=0\na\ntarget is b nD=999999\nb\n"
+      "target is c nD=999999\nc\ntarget is x nD=999999\nx\n\n"
+      ">source is b\ntarget is b nD=0\nb\ntarget is c nD=1\nc<-b\n"
+      "target is x nD=999999\nx\n\n"
+      ">source is c\ntarget is c nD=0\nc\ntarget is x nD=999999\nx\n\n"
+      ">source is x\ntarget is x nD=0\nx\n\n";
+  const char kMatrixCut[] =
+      "\tx\tc\tb\ta\n"
+      "x\t0\t\n"
+      "c\t999999\t0\t\n"
+      "b\t999999\t1\t0\t\n"
+      "a\t999999\t999999\t999999\t0\t\n";
+  for (const char* w : {"2000000", "999999", "inf", "1e39", "3.4e38"}) {
+    SCOPED_TRACE(w);
+    WeightedRun run(std::string("a\tb\t") + w + "\nb\tc\t1\nx\ty\t1\n", "a\nb\nc\nx\n");
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_EQ(run.paths, kPathsCut);
+    EXPECT_EQ(run.matrix, kMatrixCut);
+    // a-b and a-c; the pairs with x lie in another component.
+    EXPECT_EQ(run.result.err,
+              "2 source-target pairs joined by edges were written as unreached "
+              "(nD=999999), their distances reaching 999999; scale the weights down\n");
+    EXPECT_EQ(run.result.out, "");
+  }
+  // Summed past the cap over two edges, one pair.
+  WeightedRun sum("a\tb\t600000\nb\tc\t600000\n", "a\nc\n");
+  EXPECT_EQ(sum.result.status, 0);
+  EXPECT_EQ(sum.result.err,
+            "1 source-target pair joined by edges was written as unreached "
+            "(nD=999999), its distance reaching 999999; scale the weights down\n");
+  // Just below the cap, and truly unreached nodes, say nothing.
+  WeightedRun below("a\tb\t999998\nx\ty\t1\n", "a\nb\nx\n");
+  EXPECT_EQ(below.result.status, 0);
+  EXPECT_EQ(below.result.err, "");
+  EXPECT_NE(below.paths.find("target is b nD=999998\nb<-a\n"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// Running out of memory
+// ---------------------------------------------------------------------------
+
+// 200,000 listings of one id ask for a 160 GB distance matrix. The run
+// fails with one line and status 1, and the outputs, not yet opened, keep
+// what they held.
+TEST(WeightedPaths, DistanceMatrixTooLargeForMemoryFailsCleanly) {
+  if (testsupport::kAddressSanitizer) {
+    GTEST_SKIP() << "the address sanitizer's allocator ends the process itself";
+  }
+  TempDir dir;
+  write_file(dir.file("pairs.tab"), kChain);
+  std::string nodes;
+  for (int k = 0; k < 200000; ++k) nodes += "b\n";
+  write_file(dir.file("nodes.tab"), nodes);
+  write_file(dir.file(kPaths), "old paths\n");
+  write_file(dir.file(kMatrix), "old matrix\n");
+  RunResult r = testsupport::run_program_with_memory_limit(
+      WEIGHTEDPATHS_EXE,
+      {"-i", "pairs.tab", "-n", "nodes.tab", "-o", kPaths, "-m", kMatrix}, dir.path(),
+      2UL * 1024 * 1024);
+  EXPECT_EQ(r.status, 1) << "a signal leaves status -1";
+  EXPECT_EQ(r.err, "not enough memory to allocate the distance matrix\n");
+  EXPECT_EQ(read_file(dir.file(kPaths)), "old paths\n");
+  EXPECT_EQ(read_file(dir.file(kMatrix)), "old matrix\n");
 }
 
 // ---------------------------------------------------------------------------
