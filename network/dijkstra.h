@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "graph.h"
+#include "level_search.h"
 #include "node.h"
+#include "weighted_search.h"
 
 /// Distance of a node that the last search did not reach, standing for
 /// infinity. A node whose every route sums to 999999 or more stays at it,
@@ -23,11 +25,11 @@ const float _dMAX = 999999.0f;
 /// through MyRandom); of several equally distant nodes the one standing first
 /// in the shuffled queue is taken first, which decides the predecessors among
 /// equally short routes. Two queue mechanisms take exactly the same node at
-/// every step: the default fast queue (unit weights: a breadth-first sweep
-/// taking each level in queue order, O(n + m) plus small sorts; weights:
-/// radix buckets on (nD, queue position), O(n + m) plus at most 64 moves of
-/// each offer), and the literal vector
-/// scanned twice per extraction, O(n^2 + m) (isLiteralQueue).
+/// every step: the literal vector scanned twice per extraction, O(n^2 + m),
+/// the reference (isLiteralQueue), and by default the fast engines, each in
+/// a file of its own (level_search.h for unit weights, O(n + m) plus small
+/// sorts; weighted_search.h for weights, O(n + m) plus at most 64 bucket
+/// moves of each offer).
 class Dijkstra {
 public:
   /// Source of the last search; the trace-back stops there. Null before the
@@ -128,72 +130,13 @@ public:
   int print_input();
 
 private:
-  /// Search state of one node of the graph during a fast search, kept apart
-  /// from the nodes so that a search touches each node's own state once, in
-  /// _write_back.
-  struct Slot {
-    /// Distance so far (_dMAX: not reached).
-    float nD;
-    /// Index in vNodes of the predecessor; -1 for none.
-    int iPred;
-    /// Position in the shuffled queue: the tie-break among equal distances.
-    int iRank;
-    /// 1 once taken out of the queue.
-    int iSettled;
-  };
+  /// The fast engines, with working memory kept from search to search.
+  LevelSearch levelSearch;
+  WeightedSearch weightedSearch;
 
-  /// The shuffled queue of the current search as indices into vNodes, by
-  /// rank. Sized to the graph and reused from search to search, like the
-  /// vectors below.
-  std::vector<int> viOrder;
-  /// Per index into vNodes.
-  std::vector<Slot> vSlots;
-  /// The offers of a weighted search, each (ordered distance bits << 32 |
-  /// rank), in 65 radix buckets plus a heap for offers below the last one
-  /// taken; offers of nodes already taken are skipped when they come up.
-  std::vector<std::vector<unsigned long long> > vvuBuckets;
-  std::vector<unsigned long long> vuHeap;
-  /// Unit weights: the ranks found for the next level, also as a bit set.
-  std::vector<int> viNextRanks;
-  std::vector<unsigned long long> vuNextBits;
-
-  /// One neighbour entry of a node, for the weighted search: the index in
-  /// vNodes of the neighbour (~k for entry k of vpOutside: a node of another
-  /// graph) and the weight.
-  struct Arc {
-    int iTo;
-    float nW;
-  };
-  /// Weighted search state of one node: distance so far, and the position in
-  /// the shuffled queue with kSettled set once the node is taken.
-  struct RankedDistance {
-    float nD;
-    std::uint32_t uRank;
-  };
-  /// The neighbour lists as one array, node after node: the arcs of node i
-  /// are vArcs[vuArcStart[i], vuArcStart[i + 1]). Rebuilt from the nodes at
-  /// every weighted search (one sequential pass), so a graph changed between
-  /// searches is never searched through stale lists.
-  std::vector<std::size_t> vuArcStart;
-  std::vector<Arc> vArcs;
-  /// Neighbour entries that point outside vNodes, in list order.
-  std::vector<Node*> vpOutside;
-  /// Per index into vNodes, during a weighted search.
-  std::vector<RankedDistance> vRanked;
-  /// Per index into vNodes: the predecessor's index, -1 for none.
-  std::vector<int> viPred;
-
+  /// The one place that chooses between the literal queue and the fast
+  /// engines (isLiteralQueue).
   int _search(Graph* graph, Node* source, bool isWeighted);
-  void _run_literal_queue(bool isWeighted);
-  std::size_t _begin_search(Graph* graph, Node* source);
-  int _start_fast_search(Graph* graph, Node* source);
-  void _run_levels(int iSource);
-  std::size_t _append_in_rank_order(std::size_t k, std::size_t end);
-  int _start_weighted_search(Graph* graph, Node* source);
-  void _build_arcs();
-  void _run_ranked_heap(int iSource);
-  void _write_back();
-  void _write_back_weighted();
 };
 
 /// 1 when an element of *list has node's id text, else 0; a node without id

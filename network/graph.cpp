@@ -249,23 +249,13 @@ void Graph::_set_int2NodePtr_lookup_table_by_vNodes() {
 }
 
 void Graph::_set_mlmap_pos2pos_edges_by_mliiEdges() {
-  mlmap_pos2pos_edges.clear();
   std::vector<std::pair<int, int> > entries;
   entries.reserve(is_directed ? mliiEdges.size() : 2 * mliiEdges.size());
   for (const auto& e : mliiEdges) {
     entries.emplace_back(e.first, e.second);
     if (!is_directed) entries.emplace_back(e.second, e.first);
   }
-  // Inserting one entry at a time would put each after the entries of its
-  // key; a stable sort by key followed by appends at the end gives the same
-  // multimap without a tree search per entry.
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const std::pair<int, int>& x, const std::pair<int, int>& y) {
-                     return x.first < y.first;
-                   });
-  for (const auto& e : entries) {
-    mlmap_pos2pos_edges.insert(mlmap_pos2pos_edges.end(), e);
-  }
+  fill_multimap_as_inserted(mlmap_pos2pos_edges, entries);
   for (const auto& e : mlmap_pos2pos_edges) {
     std::cout << e.first << " : " << e.second << std::endl;
   }

@@ -43,3 +43,8 @@ Node& Node::operator=(const Node& other) {
 }
 
 Node::~Node() { delete[] pId; }
+
+bool same_id_text(const Node& a, const Node& b) {
+  if (a.pId == nullptr || b.pId == nullptr) return a.pId == b.pId;
+  return std::strcmp(a.pId, b.pId) == 0;
+}

@@ -37,4 +37,8 @@ public:
   ~Node();
 };
 
+/// True when a and b have the same id text; a node without id (pId null)
+/// matches only another such node. O(id length).
+bool same_id_text(const Node& a, const Node& b);
+
 #endif

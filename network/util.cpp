@@ -3,97 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-// ---------------------------------------------------------------------------
-// Id pairs
-// ---------------------------------------------------------------------------
-
-std::pair<std::string, std::string> small2big_pair(std::string a, std::string b) {
-  if (b < a) return std::make_pair(std::move(b), std::move(a));
-  return std::make_pair(std::move(a), std::move(b));
-}
-
-void small2big_swap(std::string& a, std::string& b) {
-  std::cout << "before: " << a << '\t' << b << std::endl;
-  if (b < a) a.swap(b);
-  std::cout << "after:  " << a << '\t' << b << std::endl;
-}
-
-// ---------------------------------------------------------------------------
-// String utilities
-// ---------------------------------------------------------------------------
-
-void reverse(char* s) {
-  std::size_t n = std::strlen(s);
-  if (n < 2) return;
-  for (std::size_t i = 0, j = n - 1; i < j; ++i, --j) {
-    char c = s[i];
-    s[i] = s[j];
-    s[j] = c;
-  }
-}
-
-void itoa(int n, char* buf) {
-  // Work on the magnitude as unsigned so that the most negative int has one.
-  unsigned int mag = n < 0 ? 0u - static_cast<unsigned int>(n)
-                           : static_cast<unsigned int>(n);
-  std::size_t i = 0;
-  do {
-    buf[i++] = static_cast<char>('0' + mag % 10);
-    mag /= 10;
-  } while (mag > 0);
-  if (n < 0) buf[i++] = '-';
-  buf[i] = '\0';
-  reverse(buf);
-}
-
-int trim(char* s) {
-  int i = static_cast<int>(std::strlen(s)) - 1;
-  while (i >= 0 && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n')) --i;
-  s[i + 1] = '\0';
-  return i;
-}
-
-namespace {
-
-// Positions are traced as the 32-bit unsigned numbers they were meant to be,
-// so that "no position" reads 4294967295.
-unsigned int pos32(std::string::size_type p) {
-  return static_cast<unsigned int>(p);
-}
-
-}  // namespace
-
-void Tokenize(const std::string& str, std::vector<std::string>& tokens,
-              const std::string& delimiters) {
-  std::string::size_type lastPos = str.find_first_not_of(delimiters, 0);
-  std::string::size_type pos = str.find_first_of(delimiters, lastPos);
-  std::cout << "lastPos=" << pos32(lastPos) << " pos=" << pos32(pos)
-            << " npos=" << pos32(std::string::npos) << "str.size()"
-            << pos32(str.size()) << std::endl;
-  while (pos != std::string::npos || lastPos != std::string::npos) {
-    std::string token = str.substr(lastPos, pos == std::string::npos
-                                                ? std::string::npos
-                                                : pos - lastPos);
-    tokens.push_back(token);
-    std::cout << token << ' ';
-    lastPos = str.find_first_not_of(delimiters, pos);
-    pos = str.find_first_of(delimiters, lastPos);
-    std::cout << "pos=" << pos32(pos) << " lastPos=" << pos32(lastPos)
-              << std::endl;
-  }
-  std::cout << "leaving Tokenize()" << std::endl;
-}
-
-void set_shortfile_name(std::string& longname, std::string& shortname) {
-  std::cout << "enter util::set_shortfile_name()" << std::endl;
-  std::vector<std::string> vs;
-  Tokenize(longname, vs, "/");
-  // A name without any component (empty, or only '/') has no short name.
-  shortname = vs.empty() ? std::string() : vs.back();
-  std::cout << "set()::vs.size()=" << vs.size() << std::endl;
-  std::cout << "set_shortfile_name()::tokens are:";
-  for (const auto& t : vs) std::cout << "[" << t << "]";
-}
+// The rest of the util component is in the headers that util.h includes.
 
 // ---------------------------------------------------------------------------
 // Endpoint-list utilities of the MS02 permutation
@@ -103,6 +13,8 @@ void set_shortfile_name(std::string& longname, std::string& shortname) {
 #include <charconv>
 #include <cstdint>
 #include <unordered_set>
+
+#include "first_seen_table.h"
 
 void print_elements_vi(const std::vector<int>& v, const char* prefix) {
   std::cout << prefix;
@@ -151,21 +63,13 @@ void print_mlmapii(const std::multimap<int, int>& m) {
 }  // namespace
 
 void vector_to_mlmapii(std::vector<int>& v, std::multimap<int, int>& m) {
-  m.clear();
   // A trailing odd entry has no partner and forms no slot.
   std::vector<std::pair<int, int> > slots;
   slots.reserve(v.size() / 2);
   for (std::size_t p = 0; p + 1 < v.size(); p += 2) {
     slots.emplace_back(v[p], v[p + 1]);
   }
-  // One insert per slot would put each after the entries of its key; a
-  // stable sort by key and appends at the end give the same multimap
-  // without a tree search per slot.
-  std::stable_sort(slots.begin(), slots.end(),
-                   [](const std::pair<int, int>& x, const std::pair<int, int>& y) {
-                     return x.first < y.first;
-                   });
-  for (const auto& e : slots) m.insert(m.end(), e);
+  fill_multimap_as_inserted(m, slots);
   print_mlmapii(m);
 }
 
@@ -243,48 +147,21 @@ std::uint64_t unordered_pair_key(int a, int b) {
          static_cast<std::uint32_t>(b);
 }
 
-// Unordered pair -> first position of the first slot that held it, kept in
-// two flat arrays with linear probing: a listing runs once per repair pass
-// over every slot, and a node per entry would cost an allocation each.
-class FirstSlotTable {
-public:
-  explicit FirstSlotTable(std::size_t pairs) {
-    std::size_t capacity = 16;
-    while (capacity < 2 * pairs) capacity <<= 1;
-    keys_.assign(capacity, 0);
-    first_.assign(capacity, -1);  // positions are never negative
-    mask_ = capacity - 1;
-  }
-
-  // The position stored for key; a new key stores pos and gives it back.
-  int first_or_insert(std::uint64_t key, int pos) {
-    std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
-    std::size_t i = static_cast<std::size_t>(h ^ (h >> 32)) & mask_;
-    while (first_[i] != -1) {
-      if (keys_[i] == key) return first_[i];
-      i = (i + 1) & mask_;
-    }
-    keys_[i] = key;
-    first_[i] = pos;
-    return pos;
-  }
-
-private:
-  std::vector<std::uint64_t> keys_;
-  std::vector<int> first_;
-  std::size_t mask_;
-};
-
 }  // namespace
 
 void find_positions_of_first_redundant_pairs(std::vector<int>& viIn,
                                              std::vector<int>& out) {
   out.clear();
-  FirstSlotTable firstSlot(viIn.size() / 2);
+  // Each distinct pair is numbered when first seen; firstSlot[number] is
+  // the first position of that slot.
+  FirstSeenTable<std::uint64_t> pairs(viIn.size() / 2);
+  std::vector<int> firstSlot;
+  firstSlot.reserve(viIn.size() / 2);
   for (std::size_t p = 0; p + 1 < viIn.size(); p += 2) {
     const int pos = static_cast<int>(p);
-    const int q =
-        firstSlot.first_or_insert(unordered_pair_key(viIn[p], viIn[p + 1]), pos);
+    const int number = pairs.intern(unordered_pair_key(viIn[p], viIn[p + 1]));
+    if (number == static_cast<int>(firstSlot.size())) firstSlot.push_back(pos);
+    const int q = firstSlot[number];
     if (q != pos) {
       out.push_back(q);
       out.push_back(q + 1);

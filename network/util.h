@@ -11,41 +11,14 @@
 #include <utility>
 #include <vector>
 
-// ---------------------------------------------------------------------------
-// Random index and the shuffle rule
-// ---------------------------------------------------------------------------
-
-/// The index that one draw r of rand() (0 .. 2147483647) gives for the
-/// count n >= 1: the integer part of n * (r / 2147483647.0). The one draw
-/// 2147483647, whose quotient is exactly 1, maps to n - 1; every other draw
-/// already lies below n.
-inline int _index_of_draw(int r, int n) {
-  int i = static_cast<int>(n * (r / 2147483647.0));
-  return i < n ? i : n - 1;
-}
-
-/// Stateless random index over the C library's rand().
-struct MyRandom {
-  /// Returns _index_of_draw(rand(), n): an int in 0 .. n-1 (n >= 1). Draws
-  /// exactly one value of rand(). O(1).
-  int operator()(int n) const { return _index_of_draw(std::rand(), n); }
-};
-
-/// The one way every shuffle of the suite draws: for i = 1 .. k-1, swap
-/// positions i and MyRandom()(i + 1). k elements cost k - 1 draws (none for
-/// k <= 1), with the counts 2, 3, ..., k in that order.
-template <class RandomIt>
-void shuffle_with_MyRandom(RandomIt first, RandomIt last) {
-  MyRandom rnd;
-  const std::ptrdiff_t k = last - first;
-  for (std::ptrdiff_t i = 1; i < k; ++i) {
-    std::ptrdiff_t j = rnd(static_cast<int>(i + 1));
-    if (j != i) {
-      using std::swap;
-      swap(first[i], first[j]);
-    }
-  }
-}
+// The util component: the random index and the shuffle rule
+// (random_index.h), the string utilities and id pairs (string_util.h), the
+// one way of filling an edge multimap in insertion order (multimap_fill.h),
+// the small templates below and the endpoint-list utilities of the MS02
+// permutation (util.cpp).
+#include "multimap_fill.h"
+#include "random_index.h"
+#include "string_util.h"
 
 // ---------------------------------------------------------------------------
 // Small templates
@@ -72,35 +45,6 @@ inline int even_num(int a) {
   if (a < 0 && a % 2 != 0) --h;
   return 2 * h;
 }
-
-// ---------------------------------------------------------------------------
-// Id pairs
-// ---------------------------------------------------------------------------
-
-/// (a, b) when a is not greater than b byte-wise, else (b, a).
-std::pair<std::string, std::string> small2big_pair(std::string a, std::string b);
-/// Puts a and b in ascending byte-wise order, writing the "before: " and
-/// "after:  " trace lines to standard output.
-void small2big_swap(std::string& a, std::string& b);
-
-// ---------------------------------------------------------------------------
-// String utilities
-// ---------------------------------------------------------------------------
-
-/// Reverses a NUL-terminated text in place.
-void reverse(char* s);
-/// Writes n in decimal into buf (room for 12 bytes), NUL-terminated.
-void itoa(int n, char* buf);
-/// Cuts trailing blanks, TABs and LFs; returns the index of the last
-/// remaining character, -1 when none remains.
-int trim(char* s);
-/// Appends the maximal runs of non-delimiter characters of str to tokens,
-/// with a trace on standard output.
-void Tokenize(const std::string& str, std::vector<std::string>& tokens,
-              const std::string& delimiters);
-/// Sets shortname to the last '/'-separated component of longname (empty
-/// when there is none), with a trace on standard output.
-void set_shortfile_name(std::string& longname, std::string& shortname);
 
 // ---------------------------------------------------------------------------
 // Endpoint-list utilities of the MS02 permutation
