@@ -1,6 +1,7 @@
 // The unweighted graph builder: merging of pairs, byte-wise numbering, the
 // neighbour lists and the tables handed to the graph.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
@@ -200,6 +201,21 @@ TEST(GraphBuilderDeathTest, UnopenableFileEndsTheBuild) {
       },
       testing::ExitedWithCode(1),
       "^" + testsupport::regex_quote("can not open input file \"" + path + "\"") + "\n$");
+}
+
+// A 12 GB file (sparse: the rest of it reads as NUL bytes and costs no
+// disk) of one pair and then one endless line. The reader may take only
+// what the data needs as it comes, so the verdict is the overlong line, as
+// for a file of any size, and not a failed allocation.
+TEST(GraphBuilder, HugeFileEndsOnItsOverlongLineWithoutReservingBySize) {
+  TempDir dir;
+  write_file(dir.file("s.tab"), "a\tb\n");
+  ASSERT_EQ(truncate(dir.file("s.tab").c_str(), 12LL << 30), 0);
+  write_file(dir.file("abc.tab"), "a\nb\nc\n");
+  const testsupport::RunResult r = testsupport::run_program(
+      ALLPATHS_EXE, {"-i", "s.tab", "-n", "abc.tab"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "line 2 of \"s.tab\" is longer than 1023 bytes\n");
 }
 
 TEST(GraphBuilderDeathTest, UnfinishedConstructorEndsTheProcess) {
@@ -404,6 +420,27 @@ TEST(GraphBuilderEquivalence, BuildEqualsLiteralRoadOnSeededRandomFiles) {
       std::vector<int> got;
       for (const Node* n : g.vNodes[i].vpNeighbours) got.push_back(n->iNodeNum);
       EXPECT_EQ(got, want.neighbours[i]) << "node " << i;
+    }
+
+    // The reference road of the build gives the same graph and tables.
+    Graph reference;
+    CPairs_Parser reference_parser;
+    reference_parser.isLiteralBuild = true;
+    reference_parser.generate_undirected_graph_without_self_pairing(dir.file("r.tab"), reference);
+    ExpectGraphConsistent(reference);
+    EXPECT_EQ(reference_parser.pairs_in, want.pairs);
+    EXPECT_EQ(reference_parser.m_id2pos, want.id2pos);
+    EXPECT_EQ(entries(reference_parser.mlmap_pos2pos_edges), entries(want.adjacency));
+    EXPECT_EQ(entries(reference_parser.mliiEdges), entries(want.edges));
+    EXPECT_EQ(reference.pairs_in, want.pairs);
+    EXPECT_EQ(reference.st_nr_ids, want.ids);
+    EXPECT_EQ(reference.v_ordered_ids, want.ordered);
+    EXPECT_EQ(entries(reference.mliiEdges), entries(want.edges));
+    ASSERT_EQ(reference.vNodes.size(), want.ordered.size());
+    for (std::size_t i = 0; i < reference.vNodes.size(); ++i) {
+      std::vector<int> got;
+      for (const Node* n : reference.vNodes[i].vpNeighbours) got.push_back(n->iNodeNum);
+      EXPECT_EQ(got, want.neighbours[i]) << "node " << i << " (reference road)";
     }
 
     // The step operations one by one give the same tables as the build.
