@@ -1,3 +1,5 @@
+// The fast road of the two builds of CPairs_Parser. What it reproduces,
+// and the tests that prove it, is said in fast_build.h.
 #include "fast_build.h"
 
 #include <algorithm>
