@@ -65,7 +65,7 @@ public:
   /// The same; a new key is stored as keep(key) returns it (a copy of the
   /// bytes of a view, for one).
   template <class Keep>
-  int intern(const Key& key, Keep keep) {
+  int intern(const Key& key, Keep&& keep) {
     const std::uint64_t h = first_seen_hash(key);
     const std::size_t i = probe(key, h);
     if (slots_[i] != 0) return static_cast<int>((slots_[i] & kNumberBits) - 1);

@@ -1,3 +1,5 @@
+// The fast road of Dijkstra::dijkstra_noweight. What it reproduces, and the
+// test that proves it, is said in level_search.h.
 #include "level_search.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #ifndef NETWORK_LEVEL_SEARCH_H
 #define NETWORK_LEVEL_SEARCH_H
 
+#include <cstddef>
 #include <vector>
 
 #include "graph.h"

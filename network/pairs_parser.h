@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,11 @@
 /// numbered in byte-wise order (unsigned bytes, a prefix before the longer
 /// id). A file that cannot be opened or read whole ends the process with one
 /// line on standard error and status 1 (see read_tab_lines).
+///
+/// The file is read from its source once on both roads of each build: the
+/// reference runs the step operations one by one (isLiteralBuild), the
+/// default fast road (fast_build.h) gives the same result; _build is the
+/// one place that chooses.
 class CPairs_Parser {
 public:
   /// After a build: the distinct undirected pairs, smaller id first, sorted
@@ -39,6 +45,10 @@ public:
   /// Entry i points to the node numbered i of the vector being filled; not
   /// owning, valid while that vector is not reallocated.
   std::vector<Node*> int2NodePtr_lookup_table;
+  /// false (default): the builds take the fast road of fast_build.h. true:
+  /// they run the step operations one by one, the reference. Both give the
+  /// same tables, nodes, messages and exit statuses.
+  bool isLiteralBuild;
 
   CPairs_Parser();
   /// Frees no Node: the nodes belong to the vector the parser filled.
@@ -48,15 +58,15 @@ public:
   /// appended to, so a used graph would mix two builds). Afterwards vNodes
   /// holds one node per id in byte-wise order, each neighbour list ascending
   /// with weight 1.0, and g holds copies of pairs_in, set_ids, ordered_ids,
-  /// m_id2pos and mliiEdges. The file is read in blocks and every id is
-  /// kept once, as a number, until the tables are filled; the result is
-  /// that of the step operations one by one. Cost: O(L + n log n + m log m)
-  /// for L lines, n ids and m distinct pairs. Returns 0.
+  /// m_id2pos and mliiEdges. Cost, on the fast road: O(L + n log n +
+  /// m log m) for L lines, n ids and m distinct pairs. Returns 0.
   int generate_undirected_graph_without_self_pairing(const std::string& file,
                                                      Graph& g);
   /// The weighted build: the tables and nodes as in the unweighted build,
-  /// the neighbour lists from set_neighboursAndWeights_in_nodes. Cost: as the
-  /// unweighted build plus a second O(L) reading. Returns 0.
+  /// the neighbour lists from the second reading of
+  /// set_neighboursAndWeights_in_nodes, which works from the bytes or lines
+  /// of the first reading, so a pipe or a FIFO gives the graph of the same
+  /// file. Cost, on the fast road: as the unweighted build. Returns 0.
   int generate_weighted_undirected_graph_without_self_pairing(
       const std::string& file, Graph& g);
 
@@ -105,18 +115,30 @@ public:
   /// differ and are ids of nodes links the two nodes both ways with the
   /// weight float(atof(field 3)), unless the pair is linked already (the
   /// pair's first such line fixes its weight). Neighbours stand in order of
-  /// first appearance. A weight below zero on such a line, even a later
-  /// line of a linked pair, ends the process with status 1 after the line
-  ///   negative weight on line N of "FILE"
-  /// on standard error. Cost: O(L) expected hash look-ups plus, per line, a
-  /// scan of the shorter neighbour list of its two nodes. Returns 0.
+  /// first appearance. A weight on such a line, even a later line of a
+  /// linked pair, that check_weight refuses ends the process with status 1
+  /// and its message. Cost: O(L x n): two scans of the nodes per line and a
+  /// scan of each of the two neighbour lists. Returns 0.
   int set_neighboursAndWeights_in_nodes(const std::string& file,
                                         std::vector<Node>& nodes);
+  /// The same on a stream; name appears in messages only. Returns 0.
+  int set_neighboursAndWeights_frm_stream(std::istream& in, const std::string& name,
+                                          std::vector<Node>& nodes);
   /// Unfinished: writes "You have called un unfinished constructor." to
   /// standard output and ends the process with status 1.
   [[noreturn]] int generate_nodes_with_neighbours(std::vector<Node>& nodes);
   /// The pairs read or built, for a caller that copies them.
   std::vector<std::pair<std::string, std::string> >& return_pairs_in();
+
+  /// Step 1 of a build: empties every table; is_directed false.
+  void _clear_tables();
+  /// Step 12 of a build: hands pairs_in, set_ids, ordered_ids, m_id2pos and
+  /// mliiEdges to g through its setters, in this order.
+  void _hand_over_tables(Graph& g);
+
+private:
+  /// Both builds: the fast road or, with isLiteralBuild, the steps.
+  int _build(const std::string& file, Graph& g, bool isWeighted);
 };
 
 /// Index of the first node of vNodes whose id text equals id byte for byte
@@ -125,5 +147,17 @@ int _get_NodeNum_by_id(std::string& id, std::vector<Node>& vNodes);
 /// 1 when some element of list has an id text equal to node's, else 0; the
 /// scan stops at the first match. Cost: a linear scan.
 int _is_there(Node& node, std::vector<Node*>& list);
+
+/// The weight that the third field text of a line stands for:
+/// float(atof(text)); text need not end in a NUL. O(length).
+float weight_of_field(std::string_view text);
+/// Refuses a weight that no search could use, ending the process with
+/// status 1 after one line on standard error, either
+///   negative weight on line N of "FILE"
+/// (a negative length lets a search lower a distance for ever) or
+///   weight is not a number on line N of "FILE"
+/// (a NaN never lowers a distance, so its edge would be silently unused).
+/// Any other weight passes. O(1).
+void check_weight(float w, long line, const std::string& file);
 
 #endif

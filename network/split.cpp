@@ -120,6 +120,19 @@ void open_tab_file(std::ifstream& in, const std::string& name) {
   }
 }
 
+std::string read_tab_bytes(const std::string& name) {
+  std::ifstream in;
+  open_tab_file(in, name);
+  std::string bytes;
+  std::vector<char> block(kTabReadBlock);
+  do {
+    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    if (in.bad()) fail_reading("can not read input file \"" + name + "\"");
+    bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
+  } while (in);
+  return bytes;
+}
+
 void read_tab_lines(
     std::istream& in, const std::string& name,
     const std::function<void(const std::vector<std::string>&, long)>& take) {

@@ -80,6 +80,11 @@ inline int leading_fields(std::string_view text, char sep, std::string_view* fie
 /// on standard error.
 void open_tab_file(std::ifstream& in, const std::string& name);
 
+/// The bytes of the named file, read from its source once, for a reader
+/// that goes over them twice. A file that cannot be opened or read to its
+/// end ends the process as open_tab_file and read_tab_lines do. O(bytes).
+std::string read_tab_bytes(const std::string& name);
+
 /// Reads the lines of a tab file from in, in order:
 /// - LF is the only line end (a CR before it stays in the line); the last
 ///   line needs no LF, and a final LF opens no further line;

@@ -1,3 +1,5 @@
+// The fast road of Dijkstra::dijkstra_weight. What it reproduces, and the
+// test that proves it, is said in weighted_search.h.
 #include "weighted_search.h"
 
 #include <algorithm>

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graph.h"
@@ -357,6 +358,33 @@ inline void read_pairs_file(const std::string& path, Graph& g) {
   parser.generate_undirected_graph_without_self_pairing(path, g);
 }
 
+/// Builds the fresh graph g from pairwise tab text through parser's
+/// readers (parser keeps its tables for the test), the weighted one when
+/// weighted, and checks it with ExpectGraphConsistent.
+inline void read_pairs_text(const std::string& text, Graph& g, CPairs_Parser& parser,
+                            bool weighted = false) {
+  TempDir dir;
+  write_file(dir.file("g.tab"), text);
+  if (weighted) {
+    parser.generate_weighted_undirected_graph_without_self_pairing(dir.file("g.tab"), g);
+  } else {
+    parser.generate_undirected_graph_without_self_pairing(dir.file("g.tab"), g);
+  }
+  ExpectGraphConsistent(g);
+}
+
+/// The ids of n's neighbours, in list order.
+inline std::vector<std::string> neighbour_ids(const Node& n) {
+  std::vector<std::string> ids;
+  for (const Node* m : n.vpNeighbours) ids.push_back(m->pId);
+  return ids;
+}
+
+/// The entries of an edge multimap in its order.
+inline std::vector<std::pair<int, int> > entries_of(const std::multimap<int, int>& m) {
+  return std::vector<std::pair<int, int> >(m.begin(), m.end());
+}
+
 /// The length of every node's neighbour list, by id.
 inline std::map<std::string, int> degrees_by_id(const Graph& g) {
   std::map<std::string, int> d;
@@ -370,15 +398,8 @@ inline std::map<std::string, int> degrees_by_id(const Graph& g) {
 /// readers, the weighted one when weighted (lines then carry a third field),
 /// and checks it with ExpectGraphConsistent.
 inline void read_pairs_text(const std::string& text, Graph& g, bool weighted = false) {
-  TempDir dir;
-  write_file(dir.file("g.tab"), text);
   CPairs_Parser parser;
-  if (weighted) {
-    parser.generate_weighted_undirected_graph_without_self_pairing(dir.file("g.tab"), g);
-  } else {
-    parser.generate_undirected_graph_without_self_pairing(dir.file("g.tab"), g);
-  }
-  ExpectGraphConsistent(g);
+  read_pairs_text(text, g, parser, weighted);
 }
 
 }  // namespace testsupport

@@ -155,7 +155,18 @@ TEST_P(DijkstraSearch, WeightedCasesGiveFixedDistancesAndPredecessors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Searched net(c.edges, true);
+    // The reader refuses a NaN weight, so a NaN edge is read with the weight
+    // 7777 and given its NaN afterwards.
+    std::string edges = c.edges;
+    for (std::size_t at; (at = edges.find("nan")) != std::string::npos;) {
+      edges.replace(at, 3, "7777");
+    }
+    Searched net(edges, true);
+    for (Node& v : net.g.vNodes) {
+      for (float& w : v.vnWeights) {
+        if (w == 7777.0f) w = std::nanf("");
+      }
+    }
     for (unsigned seed = 1; seed <= 20; ++seed) {
       net.search("s", seed, literal());
       Node* t = net[c.target];

@@ -26,6 +26,7 @@ namespace {
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
+using testsupport::entries_of;
 
 typedef std::multimap<int, int> Edges;
 typedef std::vector<int> Ints;
@@ -50,10 +51,6 @@ Edges edges_in_order(const std::vector<std::pair<int, int> >& entries) {
   Edges m;
   for (const auto& e : entries) m.insert(e);
   return m;
-}
-
-std::vector<std::pair<int, int> > entries_of(const Edges& m) {
-  return std::vector<std::pair<int, int> >(m.begin(), m.end());
 }
 
 // ---------------------------------------------------------------------------

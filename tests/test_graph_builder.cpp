@@ -1,6 +1,7 @@
 // The unweighted graph builder: merging of pairs, byte-wise numbering, the
 // neighbour lists and the tables handed to the graph.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
@@ -15,7 +16,10 @@
 #include "support.h"
 #include "util.h"
 
+using testsupport::entries_of;
 using testsupport::ExpectGraphConsistent;
+using testsupport::neighbour_ids;
+using testsupport::read_pairs_text;
 using testsupport::TempDir;
 using testsupport::write_file;
 
@@ -24,27 +28,10 @@ namespace {
 typedef std::vector<std::pair<std::string, std::string> > Pairs;
 typedef std::vector<std::pair<int, int> > Entries;
 
-// Builds g from content through a file, as the programs do.
-void build(const std::string& content, Graph& g, CPairs_Parser& parser) {
-  TempDir dir;
-  write_file(dir.file("p.tab"), content);
-  parser.generate_undirected_graph_without_self_pairing(dir.file("p.tab"), g);
-}
-
-std::vector<std::string> neighbour_ids(const Node& n) {
-  std::vector<std::string> ids;
-  for (const Node* m : n.vpNeighbours) ids.push_back(m->pId);
-  return ids;
-}
-
 std::vector<std::string> node_ids(const Graph& g) {
   std::vector<std::string> ids;
   for (const Node& n : g.vNodes) ids.push_back(n.pId);
   return ids;
-}
-
-Entries entries(const std::multimap<int, int>& m) {
-  return Entries(m.begin(), m.end());
 }
 
 int number_of(const Graph& g, const std::string& id) {
@@ -60,7 +47,7 @@ int number_of(const Graph& g, const std::string& id) {
 TEST(GraphBuilder, PathOfThreeGetsNumbersNeighboursAndTables) {
   Graph g;
   CPairs_Parser parser;
-  build("a\tb\nb\tc\n", g, parser);
+  read_pairs_text("a\tb\nb\tc\n", g, parser);
   ExpectGraphConsistent(g);
   EXPECT_EQ(node_ids(g), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(neighbour_ids(g.vNodes[0]), std::vector<std::string>{"b"});
@@ -75,11 +62,11 @@ TEST(GraphBuilder, PathOfThreeGetsNumbersNeighboursAndTables) {
   EXPECT_EQ(g.st_nr_ids, (std::set<std::string>{"a", "b", "c"}));
   EXPECT_EQ(g.v_ordered_ids, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(g.m_id2pos, (std::map<std::string, int>{{"a", 0}, {"b", 1}, {"c", 2}}));
-  EXPECT_EQ(entries(g.mliiEdges), (Entries{{0, 1}, {1, 2}}));
+  EXPECT_EQ(entries_of(g.mliiEdges), (Entries{{0, 1}, {1, 2}}));
   EXPECT_FALSE(g.is_directed);
   // The parser keeps its own tables, and its adjacency in both directions.
   EXPECT_EQ(parser.pairs_in, g.pairs_in);
-  EXPECT_EQ(entries(parser.mlmap_pos2pos_edges), (Entries{{0, 1}, {1, 0}, {1, 2}, {2, 1}}));
+  EXPECT_EQ(entries_of(parser.mlmap_pos2pos_edges), (Entries{{0, 1}, {1, 0}, {1, 2}, {2, 1}}));
   ASSERT_EQ(parser.int2NodePtr_lookup_table.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(parser.int2NodePtr_lookup_table[i], &g.vNodes[i]);
   EXPECT_TRUE(g.mlmap_pos2pos_edges.empty());
@@ -90,10 +77,10 @@ TEST(GraphBuilder, PathOfThreeGetsNumbersNeighboursAndTables) {
 TEST(GraphBuilder, RepeatedAndReversedPairsMergeIntoOneEdge) {
   Graph g;
   CPairs_Parser parser;
-  build("a\tb\nb\ta\na\ta\na\tb\n", g, parser);
+  read_pairs_text("a\tb\nb\ta\na\ta\na\tb\n", g, parser);
   ExpectGraphConsistent(g);
   EXPECT_EQ(g.pairs_in, (Pairs{{"a", "b"}}));
-  EXPECT_EQ(entries(g.mliiEdges), (Entries{{0, 1}}));
+  EXPECT_EQ(entries_of(g.mliiEdges), (Entries{{0, 1}}));
   EXPECT_EQ(neighbour_ids(g.vNodes[0]), std::vector<std::string>{"b"});
   EXPECT_EQ(neighbour_ids(g.vNodes[1]), std::vector<std::string>{"a"});
 }
@@ -101,14 +88,14 @@ TEST(GraphBuilder, RepeatedAndReversedPairsMergeIntoOneEdge) {
 TEST(GraphBuilder, SelfPairsMakeNoNodes) {
   Graph only_self;
   CPairs_Parser p1;
-  build("a\ta\n", only_self, p1);
+  read_pairs_text("a\ta\n", only_self, p1);
   EXPECT_TRUE(only_self.vNodes.empty());
   EXPECT_TRUE(only_self.pairs_in.empty());
   EXPECT_TRUE(only_self.st_nr_ids.empty());
 
   Graph g;
   CPairs_Parser p2;
-  build("a\ta\nz\tz\na\tb\n", g, p2);
+  read_pairs_text("a\ta\nz\tz\na\tb\n", g, p2);
   EXPECT_EQ(node_ids(g), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(neighbour_ids(g.vNodes[0]), std::vector<std::string>{"b"});
 }
@@ -116,7 +103,7 @@ TEST(GraphBuilder, SelfPairsMakeNoNodes) {
 TEST(GraphBuilder, IdsAreNumberedInUnsignedByteOrder) {
   Graph g;
   CPairs_Parser parser;
-  build("9\t10\nA\ta\n9\tA\n", g, parser);
+  read_pairs_text("9\t10\nA\ta\n9\tA\n", g, parser);
   EXPECT_EQ(number_of(g, "9"), 1);
   EXPECT_EQ(number_of(g, "10"), 0);
   EXPECT_EQ(number_of(g, "A"), 2);
@@ -126,7 +113,7 @@ TEST(GraphBuilder, IdsAreNumberedInUnsignedByteOrder) {
   // blank before letters, bytes from 128 up after every ASCII byte.
   Graph h;
   CPairs_Parser p2;
-  build("\xc3\xa9\tz\nab\ta\na\r\t a\n\tz\n\x7f\t\x80\n", h, p2);
+  read_pairs_text("\xc3\xa9\tz\nab\ta\na\r\t a\n\tz\n\x7f\t\x80\n", h, p2);
   ExpectGraphConsistent(h);
   EXPECT_EQ(node_ids(h), (std::vector<std::string>{"", " a", "a", "a\r", "ab", "z", "\x7f",
                                                    "\x80", "\xc3\xa9"}));
@@ -139,7 +126,7 @@ TEST(GraphBuilder, IdsAreNumberedInUnsignedByteOrder) {
 TEST(GraphBuilder, NeighbourListsRunInByteOrder) {
   Graph g;
   CPairs_Parser parser;
-  build("m\tz\nb\tm\nm\t0\nk\tm\n", g, parser);
+  read_pairs_text("m\tz\nb\tm\nm\t0\nk\tm\n", g, parser);
   ExpectGraphConsistent(g);
   EXPECT_EQ(neighbour_ids(g.vNodes[number_of(g, "m")]),
             (std::vector<std::string>{"0", "b", "k", "z"}));
@@ -149,7 +136,7 @@ TEST(GraphBuilder, NeighbourListsRunInByteOrder) {
 TEST(GraphBuilder, EmptyIdAndCrMakeNodesOfTheirOwn) {
   Graph g;
   CPairs_Parser parser;
-  build("a\t\na\r\ta\n", g, parser);
+  read_pairs_text("a\t\na\r\ta\n", g, parser);
   EXPECT_EQ(node_ids(g), (std::vector<std::string>{"", "a", "a\r"}));
   EXPECT_EQ(neighbour_ids(g.vNodes[1]), (std::vector<std::string>{"", "a\r"}));
 }
@@ -157,8 +144,8 @@ TEST(GraphBuilder, EmptyIdAndCrMakeNodesOfTheirOwn) {
 TEST(GraphBuilder, EdgeKeyIsTheSmallerNumberWhateverTheLineOrder) {
   Graph g;
   CPairs_Parser parser;
-  build("b\ta\n", g, parser);
-  EXPECT_EQ(entries(g.mliiEdges), (Entries{{0, 1}}));
+  read_pairs_text("b\ta\n", g, parser);
+  EXPECT_EQ(entries_of(g.mliiEdges), (Entries{{0, 1}}));
   EXPECT_EQ(g.pairs_in, (Pairs{{"a", "b"}}));
 }
 
@@ -167,7 +154,7 @@ TEST(GraphBuilder, FileWithoutPairsGivesAnEmptyGraph) {
                                      std::string("lonely\n\n")}) {
     Graph g;
     CPairs_Parser parser;
-    build(content, g, parser);
+    read_pairs_text(content, g, parser);
     EXPECT_TRUE(g.vNodes.empty());
     EXPECT_TRUE(g.pairs_in.empty());
     EXPECT_TRUE(g.st_nr_ids.empty());
@@ -180,12 +167,12 @@ TEST(GraphBuilder, FileWithoutPairsGivesAnEmptyGraph) {
 TEST(GraphBuilder, SecondBuildWithTheSameParserStartsFromEmptyTables) {
   CPairs_Parser parser;
   Graph first;
-  build("a\tb\n", first, parser);
+  read_pairs_text("a\tb\n", first, parser);
   Graph second;
-  build("c\td\nd\te\n", second, parser);
+  read_pairs_text("c\td\nd\te\n", second, parser);
   EXPECT_EQ(parser.ordered_ids, (std::vector<std::string>{"c", "d", "e"}));
   EXPECT_EQ(second.v_ordered_ids, parser.ordered_ids);
-  EXPECT_EQ(entries(second.mliiEdges), (Entries{{0, 1}, {1, 2}}));
+  EXPECT_EQ(entries_of(second.mliiEdges), (Entries{{0, 1}, {1, 2}}));
   ExpectGraphConsistent(second);
 }
 
@@ -200,6 +187,21 @@ TEST(GraphBuilderDeathTest, UnopenableFileEndsTheBuild) {
       },
       testing::ExitedWithCode(1),
       "^" + testsupport::regex_quote("can not open input file \"" + path + "\"") + "\n$");
+}
+
+// A 12 GB file (sparse: the rest of it reads as NUL bytes and costs no
+// disk) of one pair and then one endless line. The reader may take only
+// what the data needs as it comes, so the verdict is the overlong line, as
+// for a file of any size, and not a failed allocation.
+TEST(GraphBuilder, HugeFileEndsOnItsOverlongLineWithoutReservingBySize) {
+  TempDir dir;
+  write_file(dir.file("s.tab"), "a\tb\n");
+  ASSERT_EQ(truncate(dir.file("s.tab").c_str(), 12LL << 30), 0);
+  write_file(dir.file("abc.tab"), "a\nb\nc\n");
+  const testsupport::RunResult r = testsupport::run_program(
+      ALLPATHS_EXE, {"-i", "s.tab", "-n", "abc.tab"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "line 2 of \"s.tab\" is longer than 1023 bytes\n");
 }
 
 TEST(GraphBuilderDeathTest, UnfinishedConstructorEndsTheProcess) {
@@ -234,9 +236,9 @@ TEST(GraphBuilderSteps, StepsFromRawPairsGiveTheBuildsTables) {
   p.set_map_id2pos();
   EXPECT_EQ(p.m_id2pos, (std::map<std::string, int>{{"a", 0}, {"b", 1}, {"c", 2}}));
   p.set_mlmap_pos2pos_edges();
-  EXPECT_EQ(entries(p.mlmap_pos2pos_edges), (Entries{{0, 2}, {1, 2}, {2, 0}, {2, 1}}));
+  EXPECT_EQ(entries_of(p.mlmap_pos2pos_edges), (Entries{{0, 2}, {1, 2}, {2, 0}, {2, 1}}));
   p.set_mliiEdges();
-  EXPECT_EQ(entries(p.mliiEdges), (Entries{{0, 2}, {1, 2}}));
+  EXPECT_EQ(entries_of(p.mliiEdges), (Entries{{0, 2}, {1, 2}}));
   std::vector<Node> nodes(1);  // emptied by the next step
   p.generate_nodes_without_neighbours(nodes);
   ASSERT_EQ(nodes.size(), 3u);
@@ -253,13 +255,13 @@ TEST(GraphBuilderSteps, AdjacencyKeepsInsertionOrderWithinAKey) {
   p.set_map_id2pos();
   p.pairs_in = {{"d", "b"}, {"b", "a"}, {"c", "b"}, {"b", "d"}};
   p.set_mlmap_pos2pos_edges();
-  EXPECT_EQ(entries(p.mlmap_pos2pos_edges),
+  EXPECT_EQ(entries_of(p.mlmap_pos2pos_edges),
             (Entries{{0, 1}, {1, 3}, {1, 0}, {1, 2}, {1, 3}, {2, 1}, {3, 1}, {3, 1}}));
   p.set_mliiEdges();
-  EXPECT_EQ(entries(p.mliiEdges), (Entries{{0, 1}, {1, 3}, {1, 2}, {1, 3}}));
+  EXPECT_EQ(entries_of(p.mliiEdges), (Entries{{0, 1}, {1, 3}, {1, 2}, {1, 3}}));
   p.is_directed = true;
   p.set_mlmap_pos2pos_edges();
-  EXPECT_EQ(entries(p.mlmap_pos2pos_edges), (Entries{{1, 0}, {1, 3}, {2, 1}, {3, 1}}));
+  EXPECT_EQ(entries_of(p.mlmap_pos2pos_edges), (Entries{{1, 0}, {1, 3}, {2, 1}, {3, 1}}));
 }
 
 TEST(GraphBuilderSteps, LookupTableFollowsNodeNumbersNotPositions) {
@@ -391,19 +393,40 @@ TEST(GraphBuilderEquivalence, BuildEqualsLiteralRoadOnSeededRandomFiles) {
     EXPECT_EQ(parser.set_ids, want.ids);
     EXPECT_EQ(parser.ordered_ids, want.ordered);
     EXPECT_EQ(parser.m_id2pos, want.id2pos);
-    EXPECT_EQ(entries(parser.mlmap_pos2pos_edges), entries(want.adjacency));
-    EXPECT_EQ(entries(parser.mliiEdges), entries(want.edges));
+    EXPECT_EQ(entries_of(parser.mlmap_pos2pos_edges), entries_of(want.adjacency));
+    EXPECT_EQ(entries_of(parser.mliiEdges), entries_of(want.edges));
     EXPECT_EQ(g.pairs_in, want.pairs);
     EXPECT_EQ(g.st_nr_ids, want.ids);
     EXPECT_EQ(g.v_ordered_ids, want.ordered);
     EXPECT_EQ(g.m_id2pos, want.id2pos);
-    EXPECT_EQ(entries(g.mliiEdges), entries(want.edges));
+    EXPECT_EQ(entries_of(g.mliiEdges), entries_of(want.edges));
     ASSERT_EQ(g.vNodes.size(), want.ordered.size());
     for (std::size_t i = 0; i < g.vNodes.size(); ++i) {
       EXPECT_EQ(want.ordered[i], g.vNodes[i].pId);
       std::vector<int> got;
       for (const Node* n : g.vNodes[i].vpNeighbours) got.push_back(n->iNodeNum);
       EXPECT_EQ(got, want.neighbours[i]) << "node " << i;
+    }
+
+    // The reference road of the build gives the same graph and tables.
+    Graph reference;
+    CPairs_Parser reference_parser;
+    reference_parser.isLiteralBuild = true;
+    reference_parser.generate_undirected_graph_without_self_pairing(dir.file("r.tab"), reference);
+    ExpectGraphConsistent(reference);
+    EXPECT_EQ(reference_parser.pairs_in, want.pairs);
+    EXPECT_EQ(reference_parser.m_id2pos, want.id2pos);
+    EXPECT_EQ(entries_of(reference_parser.mlmap_pos2pos_edges), entries_of(want.adjacency));
+    EXPECT_EQ(entries_of(reference_parser.mliiEdges), entries_of(want.edges));
+    EXPECT_EQ(reference.pairs_in, want.pairs);
+    EXPECT_EQ(reference.st_nr_ids, want.ids);
+    EXPECT_EQ(reference.v_ordered_ids, want.ordered);
+    EXPECT_EQ(entries_of(reference.mliiEdges), entries_of(want.edges));
+    ASSERT_EQ(reference.vNodes.size(), want.ordered.size());
+    for (std::size_t i = 0; i < reference.vNodes.size(); ++i) {
+      std::vector<int> got;
+      for (const Node* n : reference.vNodes[i].vpNeighbours) got.push_back(n->iNodeNum);
+      EXPECT_EQ(got, want.neighbours[i]) << "node " << i << " (reference road)";
     }
 
     // The step operations one by one give the same tables as the build.
@@ -419,7 +442,7 @@ TEST(GraphBuilderEquivalence, BuildEqualsLiteralRoadOnSeededRandomFiles) {
     EXPECT_EQ(steps.pairs_in, want.pairs);
     EXPECT_EQ(steps.set_ids, want.ids);
     EXPECT_EQ(steps.ordered_ids, want.ordered);
-    EXPECT_EQ(entries(steps.mlmap_pos2pos_edges), entries(want.adjacency));
-    EXPECT_EQ(entries(steps.mliiEdges), entries(want.edges));
+    EXPECT_EQ(entries_of(steps.mlmap_pos2pos_edges), entries_of(want.adjacency));
+    EXPECT_EQ(entries_of(steps.mliiEdges), entries_of(want.edges));
   }
 }

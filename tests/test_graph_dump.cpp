@@ -17,17 +17,9 @@
 
 using testsupport::CoutRecorder;
 using testsupport::newline_ends;
-using testsupport::TempDir;
-using testsupport::write_file;
+using testsupport::read_pairs_text;
 
 namespace {
-
-void build(const std::string& content, Graph& g) {
-  TempDir dir;
-  write_file(dir.file("p.tab"), content);
-  CPairs_Parser parser;
-  parser.generate_undirected_graph_without_self_pairing(dir.file("p.tab"), g);
-}
 
 // The dump with the graph's address replaced by ADDR.
 std::string masked(const std::string& dump, const Graph& g) {
@@ -54,7 +46,7 @@ std::vector<std::size_t> ends_of_lines(const std::string& text,
 // Path a - b - c, read without weights.
 TEST(GraphDump, WorkedExampleLineByLine) {
   Graph g;
-  build("a\tb\nb\tc\n", g);
+  read_pairs_text("a\tb\nb\tc\n", g);
   CoutRecorder out;
   EXPECT_EQ(g.print(), 0);
   const std::string expected =
@@ -102,7 +94,7 @@ TEST(GraphDump, EmptyGraphHasBannerEmptyListsAndNoPairPart) {
 
 TEST(GraphDump, IdsAreWrittenAsTheirBytes) {
   Graph g;
-  build("a\r\t\n\xc3\xa9\ta\r\n", g);
+  read_pairs_text("a\r\t\n\xc3\xa9\ta\r\n", g);
   CoutRecorder out;
   g.print_graph_in_adj_list();
   EXPECT_EQ(out.text(),
@@ -171,7 +163,7 @@ TEST(GraphDump, RepeatedAndChangingWeightsAreEachWrittenAsTheirOwnValue) {
 
 TEST(GraphDump, DegreeNoteGoesToStandardOutputWhateverTheStream) {
   Graph g;
-  build("a\tb\n", g);
+  read_pairs_text("a\tb\n", g);
   std::ostringstream os;
   CoutRecorder out;
   g.print_graph_in_adj_list(os);
@@ -205,7 +197,7 @@ TEST(GraphDump, EmptyPairListWritesNothingOrTheHeaderAlone) {
 TEST(GraphDump, NodesWithoutNeighboursAndNoPairsPrintDegreeZero) {
   // As after a rewiring to an empty edge set.
   Graph g;
-  build("a\tb\n", g);
+  read_pairs_text("a\tb\n", g);
   g.clear_neighbours();
   g.clear_pairs_in();
   CoutRecorder out;

@@ -20,27 +20,13 @@ namespace {
 
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
+using testsupport::entries_of;
 using testsupport::ExpectGraphConsistent;
+using testsupport::neighbour_ids;
+using testsupport::read_pairs_text;
 
 typedef std::multimap<int, int> Edges;
 typedef std::vector<std::pair<std::string, std::string> > Pairs;
-
-/// Reads a pairwise tab text through the library's unweighted builder.
-void read_graph(const std::string& text, Graph& g) {
-  testsupport::TempDir dir;
-  testsupport::write_file(dir.file("net.tab"), text);
-  testsupport::read_pairs_file(dir.file("net.tab"), g);
-}
-
-std::vector<std::string> neighbour_ids(const Node& n) {
-  std::vector<std::string> ids;
-  for (const Node* p : n.vpNeighbours) ids.push_back(p->pId);
-  return ids;
-}
-
-std::vector<std::pair<int, int> > entries_of(const Edges& m) {
-  return std::vector<std::pair<int, int> >(m.begin(), m.end());
-}
 
 /// Rewires g with m, returning the trace.
 std::string rewire(Graph& g, Edges m) {
@@ -71,7 +57,7 @@ Edges random_multimap(unsigned seed) {
 TEST(Rewiring, SingleReversedEdgeTraceAndResult) {
   //   a --- b, given as (1, 0)
   Graph g;
-  read_graph("a\tb\n", g);
+  read_pairs_text("a\tb\n", g);
   std::string trace = rewire(g, Edges{{1, 0}});
   EXPECT_EQ(trace,
             "before: b\ta\n"
@@ -94,7 +80,7 @@ TEST(Rewiring, SingleReversedEdgeTraceAndResult) {
 TEST(Rewiring, EmptyEdgeSetLeavesNodesWithoutNeighboursButKeepsWeights) {
   //   a --- b --- c  becomes three lone nodes
   Graph g;
-  read_graph("a\tb\nb\tc\n", g);
+  read_pairs_text("a\tb\nb\tc\n", g);
   g.m_id2pos["a"] = 0;
   std::string trace = rewire(g, Edges{});
   EXPECT_EQ(trace, "iKey_from =0 \niKey_from =1 \niKey_from =2 \n");
@@ -110,7 +96,7 @@ TEST(Rewiring, EmptyEdgeSetLeavesNodesWithoutNeighboursButKeepsWeights) {
 TEST(Rewiring, RepeatedAndSelfPairsAreKeptAsGiven) {
   //   n0 - n1 - n2 - n3 - n4 - n5  becomes  n0 - n1, n2 = n5 (twice), n3 loop
   Graph g;
-  read_graph("n0\tn1\nn1\tn2\nn2\tn3\nn3\tn4\nn4\tn5\n", g);
+  read_pairs_text("n0\tn1\nn1\tn2\nn2\tn3\nn3\tn4\nn4\tn5\n", g);
   rewire(g, Edges{{5, 2}, {2, 5}, {3, 3}, {0, 1}});
   EXPECT_EQ(g.pairs_in,
             (Pairs{{"n0", "n1"}, {"n2", "n5"}, {"n2", "n5"}, {"n3", "n3"}}));
@@ -126,7 +112,7 @@ TEST(Rewiring, RepeatedAndSelfPairsAreKeptAsGiven) {
 TEST(Rewiring, NeighboursFollowTheEdgeWalkNotIdOrder) {
   //   a, b, c with the edges (2,0) (0,1) (1,2) (0,2): a = c twice
   Graph g;
-  read_graph("a\tb\nb\tc\na\tc\n", g);
+  read_pairs_text("a\tb\nb\tc\na\tc\n", g);
   Edges m;
   m.insert({2, 0});
   m.insert({0, 1});
@@ -151,7 +137,7 @@ TEST(Rewiring, NeighboursFollowTheEdgeWalkNotIdOrder) {
 
 TEST(Rewiring, DirectedGraphKeepsOrientationAndOneDirection) {
   Graph g;
-  read_graph("a\tb\n", g);
+  read_pairs_text("a\tb\n", g);
   g.is_directed = true;
   std::string trace = rewire(g, Edges{{1, 0}});
   EXPECT_EQ(trace, "1 : 0\niKey_from =0 \niKey_from =1 b : a\n\n");
@@ -162,7 +148,7 @@ TEST(Rewiring, DirectedGraphKeepsOrientationAndOneDirection) {
 
 TEST(Rewiring, EntriesNamingNoNodeAreLeftOut) {
   Graph g;
-  read_graph("a\tb\n", g);
+  read_pairs_text("a\tb\n", g);
   rewire(g, Edges{{0, 1}, {0, 7}, {-1, 1}});
   EXPECT_EQ(g.mliiEdges, (Edges{{0, 1}}));
   EXPECT_EQ(g.pairs_in, (Pairs{{"a", "b"}}));
@@ -171,7 +157,7 @@ TEST(Rewiring, EntriesNamingNoNodeAreLeftOut) {
 
 TEST(Rewiring, OwnEdgeMultimapCanBePassed) {
   Graph g;
-  read_graph("a\tb\nb\tc\n", g);
+  read_pairs_text("a\tb\nb\tc\n", g);
   CaptureStdout();
   g.reassign_neighbours_by_mliiEdges(g.mliiEdges);
   GetCapturedStdout();
@@ -189,7 +175,7 @@ TEST(Rewiring, NullNetworkKeepsDegreesAndParallelWeights) {
     }
   }
   Graph g;
-  read_graph(text, g);
+  read_pairs_text(text, g);
   const std::map<std::string, int> degree = testsupport::degrees_by_id(g);
 
   Edges edges = g.return_mliiEdges(), null_edges;
@@ -216,7 +202,7 @@ TEST(Rewiring, NullNetworkKeepsDegreesAndParallelWeights) {
 TEST(Rewiring, EveryTraceLineEndsWithAFlush) {
   //   a - b - c rewired to the edge c - a and a loop at b
   Graph g;
-  read_graph("a\tb\nb\tc\n", g);
+  read_pairs_text("a\tb\nb\tc\n", g);
   Edges m = {{2, 0}, {1, 1}};
   testsupport::CoutRecorder rec;
   g.reassign_neighbours_by_mliiEdges(m);
@@ -234,7 +220,7 @@ TEST(Rewiring, AdjacencyEqualsOneInsertPerEntryOnRandomMultimaps) {
     const Edges m = random_multimap(seed);
     for (bool directed : {false, true}) {
       Graph g;
-      read_graph(ring, g);
+      read_pairs_text(ring, g);
       g.is_directed = directed;
       rewire(g, m);
       Edges literal;
@@ -266,7 +252,7 @@ TEST(Rewiring, PairsEqualTheSortedIdPairsOnRandomMultimaps) {
     for (bool directed : {false, true}) {
       for (bool reversedIds : {false, true}) {
         Graph g;
-        read_graph(ring, g);
+        read_pairs_text(ring, g);
         g.is_directed = directed;
         // The reader numbers nodes in id order, which the first case needs.
         ASSERT_TRUE(std::is_sorted(g.v_ordered_ids.begin(), g.v_ordered_ids.end()));

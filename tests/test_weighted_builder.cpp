@@ -1,6 +1,9 @@
 // The weighted graph builder: the second reading that links the two nodes
 // of every weighted line, and its two linear look-ups.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -160,17 +163,53 @@ TEST(WeightedBuilderDeathTest, NegativeWeightIsRefusedWithFileAndLine) {
   };
   for (const auto& c : cases) {
     write_file(path, c.content);
-    EXPECT_EXIT(
-        {
-          Graph g;
-          CPairs_Parser parser;
-          parser.generate_weighted_undirected_graph_without_self_pairing(path, g);
-        },
-        testing::ExitedWithCode(1),
-        "^" + regex_quote("negative weight on line " + std::to_string(c.line) + " of \"" +
-                          path + "\"") +
-            "\n$")
-        << c.content;
+    for (bool literal : {false, true}) {
+      EXPECT_EXIT(
+          {
+            Graph g;
+            CPairs_Parser parser;
+            parser.isLiteralBuild = literal;
+            parser.generate_weighted_undirected_graph_without_self_pairing(path, g);
+          },
+          testing::ExitedWithCode(1),
+          "^" + regex_quote("negative weight on line " + std::to_string(c.line) + " of \"" +
+                            path + "\"") +
+              "\n$")
+          << c.content << (literal ? " (reference road)" : "");
+    }
+  }
+}
+
+TEST(WeightedBuilderDeathTest, WeightThatIsNotANumberIsRefusedWithFileAndLine) {
+  TempDir dir;
+  const std::string path = dir.file("nan.tab");
+  const struct {
+    std::string content;
+    int line;
+  } cases[] = {
+      // a --nan-- b, b - c - d, a --5-- d: the NaN edge would be left unused.
+      {"a\tb\tnan\nb\tc\t1\nc\td\t1\na\td\t5\n", 1},
+      {"a\tb\t1\nb\tc\t-nan\n", 2},
+      // A later line of a pair that already has its weight.
+      {"#c\na\tb\t1\nb\ta\tNaN(7)\n", 3},
+      {"a\tb\t nan\r\n", 1},
+  };
+  for (const auto& c : cases) {
+    write_file(path, c.content);
+    for (bool literal : {false, true}) {
+      EXPECT_EXIT(
+          {
+            Graph g;
+            CPairs_Parser parser;
+            parser.isLiteralBuild = literal;
+            parser.generate_weighted_undirected_graph_without_self_pairing(path, g);
+          },
+          testing::ExitedWithCode(1),
+          "^" + regex_quote("weight is not a number on line " + std::to_string(c.line) +
+                            " of \"" + path + "\"") +
+              "\n$")
+          << c.content << (literal ? " (reference road)" : "");
+    }
   }
 }
 
@@ -219,6 +258,113 @@ TEST(WeightedBuilder, LinesNamingNoNodeAreSkipped) {
   EXPECT_EQ(nodes[0].vpNeighbours[0], &nodes[1]);
   EXPECT_EQ(nodes[0].vnWeights, std::vector<float>{2.0f});
   EXPECT_EQ(nodes[1].vpNeighbours, std::vector<Node*>{&nodes[0]});
+}
+
+// ---------------------------------------------------------------------------
+// Networks that can be read only once
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// a --2-- b --1.5-- c, a --9-- c, with a two-field line (c, d) and a repeat
+// of b - c that must not change its weight.
+const char kOnceOnly[] = "a\tb\t2\nb\tc\t1.5\nc\td\na\tc\t9\nc\tb\t4\n";
+
+// Every node's neighbours as "id(weight)" in list order, node after node.
+std::vector<std::string> weighted_lists(const Graph& g) {
+  std::vector<std::string> lists;
+  for (const Node& n : g.vNodes) {
+    std::string list = std::string(n.pId) + ":";
+    for (std::size_t j = 0; j < n.vpNeighbours.size(); ++j) {
+      list += " " + std::string(n.vpNeighbours[j]->pId) + "(" +
+              std::to_string(n.vnWeights.at(j)) + ")";
+    }
+    lists.push_back(list);
+  }
+  return lists;
+}
+
+}  // namespace
+
+// A pipe can be read once: what the builder needs a second time must come
+// from the first reading.
+TEST(WeightedBuilder, NetworkThroughAPipeGivesTheGraphOfTheFile) {
+  Built from_file(kOnceOnly);
+  for (bool literal : {false, true}) {
+    SCOPED_TRACE(literal ? "reference road" : "fast road");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const std::string text = kOnceOnly;
+    ASSERT_EQ(write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fds[1]);
+    Graph g;
+    CPairs_Parser parser;
+    parser.isLiteralBuild = literal;
+    parser.generate_weighted_undirected_graph_without_self_pairing(
+        "/dev/fd/" + std::to_string(fds[0]), g);
+    close(fds[0]);
+    ExpectGraphConsistent(g);
+    EXPECT_EQ(weighted_lists(g), weighted_lists(from_file.g));
+    EXPECT_EQ(weighted_lists(g),
+              (std::vector<std::string>{"a: b(2.000000) c(9.000000)",
+                                        "b: a(2.000000) c(1.500000)",
+                                        "c: b(1.500000) a(9.000000)", "d:"}));
+    EXPECT_EQ(g.pairs_in, from_file.g.pairs_in);
+    EXPECT_EQ(g.mliiEdges, from_file.g.mliiEdges);
+  }
+}
+
+// The program on the same network given as a file, through standard input
+// and through a named FIFO: the same two output files. A FIFO that is opened
+// a second time waits for a writer that never comes, hence the time limit.
+TEST(WeightedBuilder, ProgramReadsStandardInputAndFifoLikeTheFile) {
+  TempDir dir;
+  write_file(dir.file("w.tab"), kOnceOnly);
+  write_file(dir.file("nodes.tab"), "a\nb\nc\nd\n");
+  ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  const std::string exe = testsupport::sh_quote(WEIGHTEDPATHS_EXE);
+  const std::string outputs = " -n nodes.tab -o p.txt -m m.txt";
+  const struct {
+    const char* name;
+    std::string command;
+  } roads[] = {
+      {"file", "exec timeout 10 " + exe + " -i w.tab" + outputs},
+      {"standard input", "cat w.tab | timeout 10 " + exe + " -i /dev/stdin" + outputs},
+      {"fifo", "cat w.tab > fifo & exec timeout 10 " + exe + " -i fifo" + outputs},
+  };
+  std::string want_paths;
+  std::string want_matrix;
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    std::remove(dir.file("p.txt").c_str());
+    std::remove(dir.file("m.txt").c_str());
+    const testsupport::RunResult r =
+        testsupport::run_program("/bin/sh", {"-c", road.command}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    const std::string paths = testsupport::read_file(dir.file("p.txt"));
+    const std::string matrix = testsupport::read_file(dir.file("m.txt"));
+    if (want_paths.empty()) {
+      want_paths = paths;
+      want_matrix = matrix;
+      EXPECT_NE(paths.find("target is c nD=3.5\nc<-b<-a\n"), std::string::npos) << paths;
+    }
+    EXPECT_EQ(paths, want_paths);
+    EXPECT_EQ(matrix, want_matrix);
+  }
+}
+
+TEST(WeightedBuilder, ProgramRefusesANotANumberWeightBeforeWritingAnything) {
+  TempDir dir;
+  write_file(dir.file("w.tab"), "a\tb\tnan\nb\tc\t1\nc\td\t1\na\td\t5\n");
+  write_file(dir.file("nodes.tab"), "a\nb\nc\nd\n");
+  const testsupport::RunResult r = testsupport::run_program(
+      WEIGHTEDPATHS_EXE, {"-i", "w.tab", "-n", "nodes.tab", "-o", "p.txt", "-m", "m.txt"},
+      dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "weight is not a number on line 1 of \"w.tab\"\n");
+  EXPECT_FALSE(testsupport::file_exists(dir.file("p.txt")));
+  EXPECT_FALSE(testsupport::file_exists(dir.file("m.txt")));
 }
 
 // ---------------------------------------------------------------------------
@@ -320,6 +466,10 @@ TEST(WeightedBuilderEquivalence, FastReadingEqualsLiteralRoadOnSeededRandomFiles
     Graph g;
     CPairs_Parser parser;
     parser.generate_weighted_undirected_graph_without_self_pairing(path, g);
+    Graph reference;
+    CPairs_Parser reference_parser;
+    reference_parser.isLiteralBuild = true;
+    reference_parser.generate_weighted_undirected_graph_without_self_pairing(path, reference);
 
     CPairs_Parser literal_parser;
     std::vector<Node> want;
@@ -331,9 +481,20 @@ TEST(WeightedBuilderEquivalence, FastReadingEqualsLiteralRoadOnSeededRandomFiles
 
     SCOPED_TRACE("seed " + std::to_string(seed));
     ExpectGraphConsistent(g);
+    ExpectGraphConsistent(reference);
+    EXPECT_EQ(weighted_lists(g), weighted_lists(reference));
+    EXPECT_EQ(g.pairs_in, reference.pairs_in);
+    EXPECT_EQ(g.st_nr_ids, reference.st_nr_ids);
+    EXPECT_EQ(g.v_ordered_ids, reference.v_ordered_ids);
+    EXPECT_EQ(g.m_id2pos, reference.m_id2pos);
+    EXPECT_EQ(g.mliiEdges, reference.mliiEdges);
+    EXPECT_EQ(parser.mlmap_pos2pos_edges, reference_parser.mlmap_pos2pos_edges);
     ASSERT_EQ(g.vNodes.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) {
-      const Node& got = g.vNodes[i];
+    ASSERT_EQ(reference.vNodes.size(), want.size());
+    for (std::size_t k = 0; k < 2 * want.size(); ++k) {
+      // The fast road's nodes, then the reference road's.
+      const std::size_t i = k % want.size();
+      const Node& got = k < want.size() ? g.vNodes[i] : reference.vNodes[i];
       EXPECT_STREQ(got.pId, want[i].pId);
       std::vector<int> got_nb, want_nb;
       for (const Node* n : got.vpNeighbours) got_nb.push_back(n->iNodeNum);
@@ -344,7 +505,7 @@ TEST(WeightedBuilderEquivalence, FastReadingEqualsLiteralRoadOnSeededRandomFiles
       if (!got.vnWeights.empty()) {
         EXPECT_EQ(0, std::memcmp(got.vnWeights.data(), want[i].vnWeights.data(),
                                  got.vnWeights.size() * sizeof(float)))
-            << "weights of " << want[i].pId;
+            << "weights of " << want[i].pId << (k < want.size() ? "" : " (reference road)");
       }
     }
   }
