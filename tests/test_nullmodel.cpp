@@ -53,8 +53,14 @@ const char kHeader[] = ">ms02 output\n";
 const char kRefusedFormat[] =
     "Warning. Only pairwise output format is currently implemented.\n";
 
-//   a - b - c - d - a, with the chord a - c
+//   a - b - c - d - a, with the chord a - c: its only null network is
+// itself, so the repair passes may give up on it; for runs that refuse
+// before the network is drawn.
 const char kSquare[] = "a\tb\nb\tc\nc\td\nd\ta\na\tc\n";
+
+//   a - b   c - d   e - f: every node stands in one slot, so no draw can make
+// a self pair or a repeated pair and every run writes its null network.
+const char kMatching[] = "a\tb\nc\td\ne\tf\n";
 
 // ---------------------------------------------------------------------------
 // Help
@@ -141,7 +147,7 @@ TEST(NullmodelRefusals, PairwiseFormatSpellingsAreAccepted) {
 TEST(NullmodelRefusals, OverlongOptionValueIsRefusedBeforeAnythingIsRead) {
   const std::string longest(1023, 'c'), too_long(1024, 'x');
   TempDir dir;
-  write_file(dir.file("net.tab"), kSquare);
+  write_file(dir.file("net.tab"), kMatching);
   for (const char* option : {"-i", "-o", "-c", "-f"}) {
     SCOPED_TRACE(option);
     RunResult r = nullmodel({"-i", "net.tab", option, too_long}, dir);
@@ -167,7 +173,7 @@ TEST(NullmodelRefusals, OverlongOptionValueIsRefusedBeforeAnythingIsRead) {
 
 TEST(NullmodelRefusals, UnknownOptionIsReportedAndTheRunGoesOn) {
   TempDir dir;
-  write_file(dir.file("net.tab"), kSquare);
+  write_file(dir.file("net.tab"), kMatching);
   RunResult r = nullmodel({"--bogus", "-i", "net.tab", "stray"}, dir);
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("bogus"), std::string::npos);
@@ -180,7 +186,7 @@ TEST(NullmodelRefusals, UnknownOptionIsReportedAndTheRunGoesOn) {
 
 TEST(NullmodelBareOptions, BareOutputNameFallsBackToTheDefaultName) {
   TempDir dir;
-  write_file(dir.file("net.tab"), kSquare);
+  write_file(dir.file("net.tab"), kMatching);
   RunResult r = nullmodel({"-o", "first.tab", "--output_pairwise_tab",
                            "--name2category_tab_in", "--num_of_ms02_nulls",
                            "-i", "net.tab"},
@@ -201,7 +207,7 @@ TEST(NullmodelBareOptions, BareOutputFormatIsEmptyAndRefused) {
 
 TEST(NullmodelBareOptions, BareDebugSwitchesDebuggingOn) {
   TempDir dir;
-  write_file(dir.file("net.tab"), kSquare);
+  write_file(dir.file("net.tab"), kMatching);
   RunResult r = nullmodel({"--debug", "-i", "net.tab"}, dir);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("option -d :\n\n---------------------------\nlongfile=net.tab\n", 0),
@@ -220,14 +226,14 @@ TEST(NullmodelBareOptions, BareDebugSwitchesDebuggingOn) {
 TEST(NullmodelRun, DefaultOutputLandsInTheWorkingFolderWhateverN) {
   TempDir dir;
   mkdir(dir.file("dir").c_str(), 0700);
-  write_file(dir.file("dir/net.tab"), kSquare);
+  write_file(dir.file("dir/net.tab"), kMatching);
   RunResult r = nullmodel({"-i", "dir/net.tab", "-n", "5"}, dir);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(folder_entries(dir.path()), (std::vector<std::string>{"_ms02.net.tab", "dir"}));
   EXPECT_EQ(folder_entries(dir.file("dir")), (std::vector<std::string>{"net.tab"}));
   std::vector<std::string> lines = lines_of(read_file(dir.file("_ms02.net.tab")));
-  ASSERT_EQ(lines.size(), 6u);
+  ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], ">ms02 output");
 }
 
@@ -252,7 +258,7 @@ TEST(NullmodelRun, SinglePairIsWrittenSmallerIdFirst) {
 
 TEST(NullmodelRun, StandardOutputComesInTheDocumentedOrder) {
   TempDir dir;
-  write_file(dir.file("net.tab"), kSquare);
+  write_file(dir.file("net.tab"), kMatching);
   RunResult r = nullmodel({"-i", "net.tab"}, dir);
   ASSERT_EQ(r.status, 0);
   const std::string& out = r.out;
@@ -272,12 +278,12 @@ TEST(NullmodelRun, StandardOutputComesInTheDocumentedOrder) {
   EXPECT_LT(swap, nodes);
   EXPECT_LT(nodes, dump);
   EXPECT_EQ(out.find("\n\t----graph ", dump + 1), std::string::npos);
-  EXPECT_NE(out.find("a\tneighbours 3 ", dump), std::string::npos);
+  EXPECT_NE(out.find("a\tneighbours 1 ", dump), std::string::npos);
 }
 
 TEST(NullmodelRun, DebugAddsNameLinesAndTheGraphAsRead) {
   TempDir dir;
-  write_file(dir.file("net.tab"), kSquare);
+  write_file(dir.file("net.tab"), kMatching);
   RunResult r = nullmodel({"-d", "2", "-i", "net.tab", "-o", "o.tab"}, dir);
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("option -d :2\n\n---------------------------\nlongfile=net.tab\n", 0),
@@ -291,7 +297,7 @@ TEST(NullmodelRun, DebugAddsNameLinesAndTheGraphAsRead) {
       "\n\t----graph ");
   ASSERT_NE(names, std::string::npos);
   const std::size_t first_dump_end = r.out.find("\tCPermutator::", names);
-  EXPECT_NE(r.out.find("pairwise edges:\na\tb\na\tc\na\td\nb\tc\nc\td\n", names),
+  EXPECT_NE(r.out.find("pairwise edges:\na\tb\nc\td\ne\tf\n", names),
             std::string::npos);
   EXPECT_LT(r.out.find("pairwise edges:\n", names), first_dump_end);
 }
@@ -384,7 +390,7 @@ TEST(NullmodelFailures, UnopenableOrUnreadableInputCreatesNoOutput) {
 
 TEST(NullmodelFailures, NamedOutputThatCannotBeCreatedOrWrittenFails) {
   TempDir dir;
-  write_file(dir.file("net.tab"), kSquare);
+  write_file(dir.file("net.tab"), kMatching);
   RunResult r = nullmodel({"-i", "net.tab", "-o", "nodir/out.tab"}, dir);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "can not open output file \"nodir/out.tab\"\n");

@@ -24,6 +24,9 @@ using testsupport::write_file;
 //   d - c - e
 const char kPairs[] = "a\tb\t1\nb\tc\t2\nc\td\t1\nd\ta\t2\nc\te\t1\n";
 const char kNodes[] = "a\nc\ne\n";
+// For nullmodel: a matching, whose null network can never hold a self pair or
+// a repeated pair, so that every run of it succeeds whatever the draw.
+const char kMatching[] = "a\tb\nc\td\n";
 
 struct Program {
   const char* name;
@@ -59,7 +62,7 @@ TEST(ProgramGuards, StandardOutputThatCannotBeWrittenFailsTheRun) {
   for (const Program& p : programs()) {
     SCOPED_TRACE(p.name);
     TempDir dir;
-    write_file(dir.file("pairs.tab"), kPairs);
+    write_file(dir.file("pairs.tab"), p.exe == std::string(NULLMODEL_EXE) ? kMatching : kPairs);
     write_file(dir.file("nodes.tab"), kNodes);
 
     // The same run with standard output captured works, and writes there.
@@ -109,7 +112,7 @@ TEST(ProgramGuards, OverlongNumberValuesAreRefusedBeforeAnyEcho) {
     const std::vector<std::string>& rest =
         exe == ALLPATHS_EXE ? ap : exe == RANDOMPATHS_EXE ? rp : exe == WEIGHTEDPATHS_EXE ? wp : nm;
     TempDir dir;
-    write_file(dir.file("pairs.tab"), kPairs);
+    write_file(dir.file("pairs.tab"), exe == NULLMODEL_EXE ? kMatching : kPairs);
     write_file(dir.file("nodes.tab"), kNodes);
     // The option comes last, so every echo of the others would come first.
     std::vector<std::string> args = rest;
