@@ -25,12 +25,14 @@
 // reach the source consistently with the bits fixed so far, looking only at
 // the nodes of shortest routes from the target.
 //
-// Cost: O(number of paths x length x degree) in the worst case, as the
-// reference, plus, per pattern prefix that some path fits, one scan of the
-// candidate lists of one level; memory O(nodes and edges on shortest routes
-// to the target) for the level structure, O(n) for a node-number index kept
-// from call to call, and O(length) for the walk, whatever the number of
-// paths.
+// Cost: select, O(nodes and neighbour entries on shortest routes to the
+// target). Enumeration: per path, O(length x degree) for the walk, plus one
+// scan of one level's candidate lists per pattern prefix that some path fits
+// (at most length prefixes per path, far fewer where paths share them: about
+// one candidate entry per path node in all on a chain of diamonds or a
+// grid). Memory: O(nodes and edges on shortest routes) for the levels, O(n)
+// for a node-number index kept from call to call, O(length) for the walk,
+// whatever the number of paths.
 
 #include <cstddef>
 #include <ostream>
@@ -40,6 +42,9 @@
 #include "breadth_first.h"
 #include "graph.h"
 
+/// Select a target after a search, then take its paths through
+/// for_each_path or write. Keeps its working arrays from call to call; one
+/// object per thread of work.
 class ShortestPathWriter {
 public:
   ShortestPathWriter();
