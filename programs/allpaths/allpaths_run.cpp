@@ -8,9 +8,10 @@
 #include <iostream>
 #include <ostream>
 
+#include "breadth_first.h"
 #include "node_selection.h"
 #include "output_files.h"
-#include "path_output.h"
+#include "shortest_path_writer.h"
 
 namespace allpaths {
 
@@ -84,14 +85,10 @@ void run_check_block(AllpathsRun& run) {
   run.dijkstra.trace_back(to, run.vpCheckPath);
   for (Node* n : run.vpCheckPath) std::cout << n->pId << "<-";
   std::cout << std::endl << std::endl;
-  release_paths(run.vpvpReturnPaths);
-  run.dijkstra.find_all_shortest_paths(to, run.vpvpReturnPaths);
-  std::cout << "vpvpReturnPaths.size()=" << run.vpvpReturnPaths.size()
-            << std::endl;
-  for (const std::vector<Node*>* p : run.vpvpReturnPaths) {
-    write_path_ids(std::cout, *p);
-    std::cout << std::endl;
-  }
+  // The enumeration reads only the distances, so it streams the paths.
+  ShortestPathWriter writer;
+  std::cout << "vpvpReturnPaths.size()=" << writer.select(run.graph, kCheckTo) << std::endl;
+  writer.write(std::cout, run.graph);
 }
 
 /// One block per selected node but the last, written to the file; the path
@@ -99,31 +96,30 @@ void run_check_block(AllpathsRun& run) {
 void run_source_loop(AllpathsRun& run) {
   const std::vector<Node*>& selected = run.vpSelected;
   std::ostream& out = run.out;
+  // The file and the counts depend on the distances alone, so a plain
+  // breadth-first search serves (no queue shuffle, no draw: nothing after
+  // this loop draws), and the paths are written as they are enumerated.
+  BreadthFirst search(run.graph);
+  ShortestPathWriter writer;
+  const Node* first = run.graph.vNodes.data();
   for (std::size_t i = 0; i + 1 < selected.size(); ++i) {
     Node* source = selected[i];
     std::cout << "\n>source is " << source->pId << "\n";
     out << ">source is " << source->pId << "\n";
-    run.dijkstra.dijkstra_noweight(&run.graph, source);
+    search.search(static_cast<int>(source - first));
     for (std::size_t j = i; j < selected.size(); ++j) {
       Node* target = selected[j];
       std::cout << "target is " << target->pId << std::endl;
       out << "target is " << target->pId << std::endl;
-      release_paths(run.vpvpReturnPaths);
-      run.dijkstra.find_all_shortest_paths(target, run.vpvpReturnPaths);
-      std::cout << "vpvpReturnPaths.size()=" << run.vpvpReturnPaths.size()
-                << std::endl;
-      for (const std::vector<Node*>* p : run.vpvpReturnPaths) {
-        write_path_ids(out, *p);
-        out << std::endl;
-      }
+      const std::size_t count = writer.select(search, static_cast<int>(target - first));
+      std::cout << "vpvpReturnPaths.size()=" << count << std::endl;
+      writer.write(out, run.graph);
     }
     out << "\n";
   }
 }
 
 }  // namespace
-
-AllpathsRun::~AllpathsRun() { release_paths(vpvpReturnPaths); }
 
 void read_options(int argc, char** argv) {
   myoption.verbose = 0;
@@ -156,7 +152,6 @@ void search_and_write(AllpathsRun& run) {
 }
 
 void finish(AllpathsRun& run) {
-  release_paths(run.vpvpReturnPaths);
   close_output_file(run.out, run.out_name);
 }
 

@@ -36,8 +36,6 @@ struct AllpathsOptions {
 /// Zero at start: every name empty. read_options sets the two ints.
 extern AllpathsOptions myoption;
 
-typedef std::vector<std::vector<Node*>*> PathList;
-
 /// The working objects of one run, constructed in this order and destroyed
 /// in the reverse order at the end of main.
 struct AllpathsRun {
@@ -47,8 +45,6 @@ struct AllpathsRun {
   CNode_Parser node_parser;
   /// Pointers into graph.vNodes, in selection order; a node may repeat.
   std::vector<Node*> vpSelected;
-  /// The paths of one target at a time; the heap paths belong to the run.
-  PathList vpvpReturnPaths;
   /// The traced path of the check block.
   std::vector<Node*> vpCheckPath;
   std::string out_name;
@@ -57,8 +53,6 @@ struct AllpathsRun {
   AllpathsRun() = default;
   AllpathsRun(const AllpathsRun&) = delete;
   AllpathsRun& operator=(const AllpathsRun&) = delete;
-  /// Releases the paths still in vpvpReturnPaths.
-  ~AllpathsRun();
 };
 
 /// Sets the defaults, parses the command line into myoption (echoing as it
