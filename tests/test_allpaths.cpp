@@ -631,6 +631,43 @@ TEST(AllpathsReference, OrderedSelectionMatchesFullScanOnRandomNetworks) {
   EXPECT_LT(with_check_block, 50);
 }
 
+// Networks with many equally short paths, where the order of the paths in
+// the file is the whole question: a chain of eight diamonds (256 paths end
+// to end) and a 5 x 5 grid (70 paths corner to corner), with ids that do
+// not follow the structure, so that neighbour lists are in no walk's order.
+TEST(AllpathsReference, PathRichNetworksGiveTheReferenceFileInItsOrder) {
+  std::string chain;
+  for (int i = 0; i < 8; ++i) {
+    const std::string d = "d" + std::to_string(i), e = "d" + std::to_string(i + 1);
+    const std::string a = "x" + std::to_string(7 * i % 8), b = "y" + std::to_string(5 * i % 8);
+    chain += d + "\t" + a + "\n" + b + "\t" + d + "\n" + a + "\t" + e + "\n" + e + "\t" + b + "\n";
+  }
+  std::string grid;
+  auto cell = [](int r, int c) { return "g" + std::to_string((r * 5 + c) * 7 % 25); };
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 5; ++c) {
+      if (c + 1 < 5) grid += cell(r, c) + "\t" + cell(r, c + 1) + "\n";
+      if (r + 1 < 5) grid += cell(r + 1, c) + "\t" + cell(r, c) + "\n";
+    }
+  }
+  const std::pair<std::string, std::string> cases[] = {
+      {chain, "d0\nd3\nd8\nx5\n"},
+      {grid, cell(0, 0) + "\n" + cell(2, 3) + "\n" + cell(4, 4) + "\n"},
+  };
+  for (const auto& c : cases) {
+    Workspace ws(c.first, c.second);
+    RunResult r = ws.StandardRun();
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::pair<std::string, std::string> expected =
+        ReferenceRun(ws.File("p.tab"), ws.File("n.tab"));
+    EXPECT_EQ(ws.Read("out.txt"), expected.first);
+    // After the check block's trace line, standard output is fixed too.
+    std::string after = AfterBanner(r.out);
+    after = after.substr(after.find('\n') + 1);
+    EXPECT_EQ(after, expected.second);
+  }
+}
+
 TEST(AllpathsExample, BundledNetworkGivesTheDocumentedResult) {
   TempDir dir;
   RunResult r = run_program(ALLPATHS_EXE,
