@@ -668,6 +668,32 @@ TEST(AllpathsReference, PathRichNetworksGiveTheReferenceFileInItsOrder) {
   }
 }
 
+/// The indented block that follows the line `heading` in README.md, its
+/// four-blank indent taken off; an empty line inside the block stays one.
+std::string ReadmeBlock(const std::string& heading) {
+  const std::string readme = read_file(EXAMPLES_DIR "/../README.md");
+  std::string::size_type at = readme.find("\n" + heading + "\n");
+  if (at == std::string::npos) return "(no " + heading + " in README.md)";
+  at = readme.find('\n', at + 1) + 1;
+  std::string block;
+  // Lines indented by four blanks, and empty lines between them.
+  while (at < readme.size()) {
+    std::string::size_type eol = readme.find('\n', at);
+    if (eol == std::string::npos) eol = readme.size();
+    const std::string line = readme.substr(at, eol - at);
+    if (line.empty() && !block.empty()) {
+      block += "\n";
+    } else if (line.compare(0, 4, "    ") == 0) {
+      block += line.substr(4) + "\n";
+    } else if (!line.empty()) {
+      break;
+    }
+    at = eol + 1;
+  }
+  // The empty line that ends the block's last paragraph belongs to the file.
+  return block;
+}
+
 TEST(AllpathsExample, BundledNetworkGivesTheDocumentedResult) {
   TempDir dir;
   RunResult r = run_program(ALLPATHS_EXE,
@@ -700,34 +726,12 @@ TEST(AllpathsExample, BundledNetworkGivesTheDocumentedResult) {
             "\n>source is PI\n"
             "target is PI\nvpvpReturnPaths.size()=1\n"
             "target is SIGMA\nvpvpReturnPaths.size()=0\n");
-  EXPECT_EQ(read_file(dir.file("out.txt")),
-            ">source is ALPHA\n"
-            "target is ALPHA\n"
-            "ALPHA\n"
-            "target is MU\n"
-            "MU<-KAPPA<-HUB<-DELTA<-BETA<-ALPHA\n"
-            "MU<-LAMBDA<-HUB<-DELTA<-BETA<-ALPHA\n"
-            "MU<-KAPPA<-HUB<-DELTA<-GAMMA<-ALPHA\n"
-            "MU<-LAMBDA<-HUB<-DELTA<-GAMMA<-ALPHA\n"
-            "target is PI\n"
-            "PI<-NU<-MU<-KAPPA<-HUB<-DELTA<-BETA<-ALPHA\n"
-            "PI<-NU<-MU<-LAMBDA<-HUB<-DELTA<-BETA<-ALPHA\n"
-            "PI<-NU<-MU<-KAPPA<-HUB<-DELTA<-GAMMA<-ALPHA\n"
-            "PI<-NU<-MU<-LAMBDA<-HUB<-DELTA<-GAMMA<-ALPHA\n"
-            "target is SIGMA\n"
-            "\n"
-            ">source is MU\n"
-            "target is MU\n"
-            "MU\n"
-            "target is PI\n"
-            "PI<-NU<-MU\n"
-            "target is SIGMA\n"
-            "\n"
-            ">source is PI\n"
-            "target is PI\n"
-            "PI\n"
-            "target is SIGMA\n"
-            "\n");
+  // The file is the one that examples/paths.txt holds and the README shows
+  // (indented by four blanks under its name), which the demo checks too.
+  const std::string file = read_file(dir.file("out.txt"));
+  EXPECT_EQ(file, read_file(EXAMPLES_DIR "/paths.txt"));
+  EXPECT_EQ(file, ReadmeBlock("`build/demo/paths.txt`:"));
+  EXPECT_NE(file.find("PI<-NU<-MU<-LAMBDA<-HUB<-DELTA<-GAMMA<-ALPHA\n"), std::string::npos);
 }
 
 }  // namespace
