@@ -20,31 +20,6 @@ namespace {
 
 typedef std::vector<std::pair<int, int> > NumberPairs;
 
-// Copies of id bytes in chunks of 64 KiB, so that the views the id table
-// keeps stay valid after the block they were read from is refilled.
-class ByteChunks {
-public:
-  std::string_view operator()(std::string_view id) {
-    if (id.empty()) return std::string_view();
-    if (id.size() > left_) {
-      const std::size_t size = std::max<std::size_t>(id.size(), 1 << 16);
-      chunks_.emplace_back(new char[size]);
-      pos_ = chunks_.back().get();
-      left_ = size;
-    }
-    char* const at = pos_;
-    std::memcpy(at, id.data(), id.size());
-    pos_ += id.size();
-    left_ -= id.size();
-    return std::string_view(at, id.size());
-  }
-
-private:
-  std::vector<std::unique_ptr<char[]> > chunks_;
-  char* pos_ = nullptr;
-  std::size_t left_ = 0;
-};
-
 // A line of three or more fields, as the weighted second reading would
 // take it: the numbers of its two ids and its weight.
 struct WeightedLine {
@@ -57,13 +32,73 @@ struct WeightedLine {
 // _wo_self_pairs stores, as id numbers of the table instead of strings,
 // and, on the weighted road, the weighted lines.
 struct FirstReading {
-  ByteChunks bytes;
-  FirstSeenTable<std::string_view> ids;
+  FirstSeenIds ids;
   NumberPairs pairs;
   std::vector<WeightedLine> weighted;
   // The first line whose weight the second reading would refuse; 0: none.
   long refused_line = 0;
   float refused_weight = 0;
+};
+
+// Lines are taken in batches: the slots of all their ids are asked for
+// first, so that the look-ups, which wait on memory in a large table, wait
+// together rather than one after the other. The reader's block may move
+// under a line once the next is read, so a batch keeps copies of its ids.
+const int kBatchLines = 32;
+
+struct BatchLine {
+  std::string_view id[2];
+  std::uint64_t h[2];
+  float w;
+  bool weighted;
+};
+
+class Batch {
+public:
+  // Takes the two ids of a line, and its weight when weighted; false when
+  // the batch is full afterwards.
+  bool add(std::string_view first, std::string_view second, bool weighted, float w) {
+    BatchLine& line = lines_[count_++];
+    line.id[0] = keep(first);
+    line.id[1] = keep(second);
+    line.h[0] = FirstSeenIds::hash(line.id[0]);
+    line.h[1] = FirstSeenIds::hash(line.id[1]);
+    line.weighted = weighted;
+    line.w = w;
+    return count_ < kBatchLines;
+  }
+
+  // Numbers the ids of the batch in line order and empties it.
+  void take(FirstReading& r) {
+    for (int i = 0; i < count_; ++i) {
+      r.ids.prefetch(lines_[i].h[0]);
+      r.ids.prefetch(lines_[i].h[1]);
+    }
+    for (int i = 0; i < count_; ++i) {
+      const BatchLine& line = lines_[i];
+      const int first = r.ids.intern(line.id[0], line.h[0]);
+      const int second = r.ids.intern(line.id[1], line.h[1]);
+      r.pairs.emplace_back(first, second);
+      if (line.weighted) r.weighted.push_back(WeightedLine{first, second, line.w});
+    }
+    count_ = 0;
+    used_ = 0;
+  }
+
+private:
+  std::string_view keep(std::string_view id) {
+    if (id.empty()) return std::string_view();
+    char* const at = bytes_ + used_;
+    std::memcpy(at, id.data(), id.size());
+    used_ += id.size();
+    return std::string_view(at, id.size());
+  }
+
+  BatchLine lines_[kBatchLines];
+  int count_ = 0;
+  // Both ids of a line lie within its kMaxTabLineBytes bytes.
+  char bytes_[kBatchLines * kMaxTabLineBytes];
+  std::size_t used_ = 0;
 };
 
 void read_numbered_pairs(const std::string& file, bool isWeighted, FirstReading& r) {
@@ -75,25 +110,21 @@ void read_numbered_pairs(const std::string& file, bool isWeighted, FirstReading&
   std::string_view text;
   std::string_view f[3];
   const int wanted = isWeighted ? 3 : 2;
-  int last_first = -1;
+  std::unique_ptr<Batch> batch(new Batch);
   while (reader.next(text)) {
     const int fields = leading_fields(text, '\t', f, wanted);
     if (fields < 2 || f[0] == f[1]) continue;
-    // Files list the pairs of one id on consecutive lines more often than
-    // not; the bytes of the id just seen are still at hand.
-    if (last_first < 0 || r.ids.keys()[last_first] != f[0]) {
-      last_first = r.ids.intern(f[0], r.bytes);
+    float w = 0;
+    if (fields >= 3) {
+      w = weight_of_field(f[2]);
+      if (r.refused_line == 0 && (w < 0 || std::isnan(w))) {
+        r.refused_line = reader.line_number();
+        r.refused_weight = w;
+      }
     }
-    const int second = r.ids.intern(f[1], r.bytes);
-    r.pairs.emplace_back(last_first, second);
-    if (fields < 3) continue;
-    const float w = weight_of_field(f[2]);
-    if (r.refused_line == 0 && (w < 0 || std::isnan(w))) {
-      r.refused_line = reader.line_number();
-      r.refused_weight = w;
-    }
-    r.weighted.push_back(WeightedLine{last_first, second, w});
+    if (!batch->add(f[0], f[1], fields >= 3, w)) batch->take(r);
   }
+  batch->take(r);
 }
 
 // The numbers of the ids in byte-wise order of the ids, and the rank of

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "first_seen_table.h"
 #include "graph.h"
 #include "pairs_parser.h"
 #include "split.h"
@@ -204,6 +205,31 @@ TEST(GraphBuilder, HugeFileEndsOnItsOverlongLineWithoutReservingBySize) {
   EXPECT_EQ(r.err, "line 2 of \"s.tab\" is longer than 1023 bytes\n");
 }
 
+// The id table of the fast reading: ids of up to 8 bytes live in their
+// slot, longer ones are found by hash and compared by their bytes, so ids
+// that differ only in length, in a NUL after their end or in their last
+// byte past the eighth must all get numbers of their own, kept through
+// every regrowth of the table.
+TEST(FirstSeenIds, NumbersIdsInOrderOfFirstSightThroughRegrowth) {
+  const std::string cases[] = {std::string(),           std::string("a"),
+                               std::string("a\0", 2),   std::string("\0", 1),
+                               std::string("abcdefgh"), std::string("abcdefgh\0", 9),
+                               std::string("abcdefghi"), std::string("abcdefghj"),
+                               std::string("a node id longer than 16 bytes"),
+                               std::string("a node id longer than 16 bytez")};
+  std::vector<std::string> ids(std::begin(cases), std::end(cases));
+  for (int i = 0; i < 3000; ++i) ids.push_back("n" + std::to_string(i));
+  FirstSeenIds table;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    ASSERT_EQ(table.intern(ids[i]), static_cast<int>(i)) << "id " << i;
+  }
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(table.intern(ids[i], FirstSeenIds::hash(ids[i])), static_cast<int>(i));
+    EXPECT_EQ(table.keys()[i], ids[i]);
+  }
+  EXPECT_EQ(table.keys().size(), ids.size());
+}
+
 TEST(GraphBuilderDeathTest, UnfinishedConstructorEndsTheProcess) {
   // The child's standard output lands in the capture of this process.
   testing::internal::CaptureStdout();
@@ -338,12 +364,16 @@ struct LiteralBuild {
 
 std::string random_id(int universe) {
   // Short ids with bytes from the whole range, the empty id and CR included,
-  // and ids around 8 bytes that share their start, which the build orders by
-  // more than their first 8 bytes.
+  // ids around 8 bytes that share their start, which the build orders by
+  // more than their first 8 bytes, and ids too long to be kept in a string
+  // or a slot of the id table by themselves.
   static const char* const extra[] = {"",          "\r",         "a\r",        " a",
                                       "\xff",      "\x80x",      "A",          "a",
                                       "abcdefgh",  "abcdefg",    "abcdefghi",  "abcdefgh\r",
-                                      "abcdefghZ", "\xff\xfe\x01", "\xff\xfe\x01x", "abcdefgi"};
+                                      "abcdefghZ", "\xff\xfe\x01", "\xff\xfe\x01x", "abcdefgi",
+                                      "a node id longer than 16 bytes",
+                                      "a node id longer than 16 bytes\r",
+                                      "a node id longer than 16 bytez"};
   const int kExtra = sizeof extra / sizeof extra[0];
   int r = std::rand() % (universe + kExtra);
   if (r < kExtra) return extra[r];

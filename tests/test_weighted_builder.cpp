@@ -437,7 +437,11 @@ TEST(WeightedBuilderEquivalence, FastReadingEqualsLiteralRoadOnSeededRandomFiles
     const bool large = seed % 5 == 0;
     const int universe = large ? 300 : 2 + std::rand() % 40;
     const int lines = large ? 7000 : std::rand() % 250;
-    auto id = [&] { return "v" + std::to_string(std::rand() % universe); };
+    // Some ids are longer than a string or a slot of the id table holds.
+    auto id = [&] {
+      const int r = std::rand() % universe;
+      return (r % 7 == 0 ? "a node id longer than 16 bytes " : "v") + std::to_string(r);
+    };
     std::vector<std::pair<std::string, std::string> > seen;
     std::string content;
     for (int i = 0; i < lines; ++i) {
