@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
   run_step("search and write the shortest paths",
            [&] { allpaths::search_and_write(run); });
   run_step("finish the all-paths file", [&] { allpaths::finish(run); });
-  return 0;
+  end_run();
 }

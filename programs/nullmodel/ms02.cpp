@@ -19,5 +19,5 @@ int main(int argc, char** argv) {
   run_step("check the null network", [&] { sound = nullmodel::null_network_is_sound(run); });
   if (!sound) return 1;
   run_step("write the null network", [&] { nullmodel::write_output(run); });
-  return 0;
+  end_run();
 }

@@ -13,5 +13,5 @@ int main(int argc, char** argv) {
   if (!drawable) return 1;
   run_step("search and write the runs",
            [&] { randompaths::search_and_write_runs(run); });
-  return 0;
+  end_run();
 }

@@ -27,6 +27,8 @@ void watch_standard_output() {
   std::atexit(check_standard_output);
 }
 
+void end_run() { std::exit(0); }
+
 void fail_for_lack_of_memory(const char* what) {
   std::cerr << "not enough memory to " << what << std::endl;
   std::exit(1);

@@ -11,6 +11,14 @@
 /// output" goes to standard error and the exit status becomes 1.
 void watch_standard_output();
 
+/// Ends a run that went well, with status 0, from main, in place of its
+/// return. The working objects on main's stack are not destroyed: their
+/// tables (millions of small entries on a large network) go back to the
+/// system with the process at once instead of being freed entry by entry,
+/// which costs a quarter of a build. Every output file must be closed and
+/// checked before; standard output is flushed and checked as at any exit.
+[[noreturn]] void end_run();
+
 /// Ends the process with status 1 after one line on standard error:
 /// "not enough memory to " + what.
 [[noreturn]] void fail_for_lack_of_memory(const char* what);

@@ -16,5 +16,5 @@ int main(int argc, char** argv) {
   run_step("write the distance matrix", [&] { weightedpaths::write_matrix(run); });
   run_step("finish the weighted path file", [&] { weightedpaths::finish(run); });
   weightedpaths::report_cut_off_pairs(run);
-  return 0;
+  end_run();
 }
