@@ -7,6 +7,7 @@
 #include <ctime>
 #include <iostream>
 #include <ostream>
+#include <vector>
 
 #include "breadth_first.h"
 #include "node_selection.h"
@@ -96,17 +97,24 @@ void run_check_block(AllpathsRun& run) {
 void run_source_loop(AllpathsRun& run) {
   const std::vector<Node*>& selected = run.vpSelected;
   std::ostream& out = run.out;
-  // The file and the counts depend on the distances alone, so a plain
+  // The file and the counts depend on the distances alone, so a
   // breadth-first search serves (no queue shuffle, no draw: nothing after
   // this loop draws), and the paths are written as they are enumerated.
+  // Each search stops once it knows every distance that the enumeration of
+  // its targets reads.
   BreadthFirst search(run.graph);
   ShortestPathWriter writer;
   const Node* first = run.graph.vNodes.data();
+  std::vector<int> targets;
   for (std::size_t i = 0; i + 1 < selected.size(); ++i) {
     Node* source = selected[i];
     std::cout << "\n>source is " << source->pId << "\n";
     out << ">source is " << source->pId << "\n";
-    search.search(static_cast<int>(source - first));
+    targets.clear();
+    for (std::size_t j = i; j < selected.size(); ++j) {
+      targets.push_back(static_cast<int>(selected[j] - first));
+    }
+    search.search(static_cast<int>(source - first), targets);
     for (std::size_t j = i; j < selected.size(); ++j) {
       Node* target = selected[j];
       std::cout << "target is " << target->pId << std::endl;
