@@ -96,6 +96,7 @@ void run_check_block(AllpathsRun& run) {
 /// counts go to standard output.
 void run_source_loop(AllpathsRun& run) {
   const std::vector<Node*>& selected = run.vpSelected;
+  if (selected.size() < 2) return;  // no source: no search to prepare
   std::ostream& out = run.out;
   // The file and the counts depend on the distances alone, so a
   // breadth-first search serves (no queue shuffle, no draw: nothing after
