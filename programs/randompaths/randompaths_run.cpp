@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <streambuf>
 #include <string>
 
 #include "output_files.h"
@@ -78,6 +79,61 @@ void parse_options(int argc, char** argv) {
   }
 }
 
+/// Appends whatever is written through it to a text.
+class TextSink : public std::streambuf {
+public:
+  explicit TextSink(std::string& text) : text_(text) {}
+
+protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      text_.push_back(traits_type::to_char_type(c));
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    text_.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+
+private:
+  std::string& text_;
+};
+
+/// The bytes that Graph::print writes for g, as text. The dump goes to
+/// std::cout whatever the stream, so std::cout writes into the text for the
+/// time of the call, and keeps its state (a failed standard output stays
+/// failed).
+std::string render_graph_dump(Graph& g) {
+  std::string text;
+  TextSink sink(text);
+  const std::ios_base::iostate state = std::cout.rdstate();
+  std::streambuf* const standard = std::cout.rdbuf(&sink);
+  try {
+    g.print();
+  } catch (...) {
+    std::cout.rdbuf(standard);
+    std::cout.clear(state);
+    throw;
+  }
+  std::cout.rdbuf(standard);
+  std::cout.clear(state);
+  return text;
+}
+
+/// Graph::print on standard output. A search changes nothing that the dump
+/// shows (ids, neighbour lists, weights, id tables, pairs; the address of
+/// the graph is that of the one graph of the run), so the dump is rendered
+/// once and its bytes are written again after every search.
+void write_graph_dump(RandomPathsRun& run) {
+  if (!run.dump_rendered) {
+    run.dump = render_graph_dump(run.g);
+    run.dump_rendered = true;
+  }
+  std::cout.write(run.dump.data(), static_cast<std::streamsize>(run.dump.size()));
+  std::cout.flush();
+}
+
 /// One run: draw, then one block per drawn node but the last.
 void search_and_write_run(RandomPathsRun& run, int run_number) {
   run.vpDrawn.clear();
@@ -102,7 +158,7 @@ void search_and_write_run(RandomPathsRun& run, int run_number) {
     std::cout << ">source is " << source->pId << "\n";
     out << ">source is " << source->pId << "\n";
     run.dijkstra.dijkstra_noweight(&run.g, source);
-    run.g.print();
+    write_graph_dump(run);
     run.dijkstra.multiple_trace_back(run.vpDrawn, run.vpvpReturnPaths);
     for (std::size_t k = j; k < run.K && k < run.vpvpReturnPaths.size(); ++k) {
       write_path_ids(out, *run.vpvpReturnPaths[k]);
@@ -140,7 +196,7 @@ void read_inputs(RandomPathsRun& run) {
   run.N = run.g.vNodes.size();
   if (run.debug != 0) {
     std::cout << "The graph is ";
-    run.g.print();
+    write_graph_dump(run);
   }
 }
 
