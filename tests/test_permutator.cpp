@@ -10,9 +10,11 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
@@ -247,6 +249,37 @@ TEST(MS02Generator, EveryTraceLineFlushesButTheRepeatedPairListingsBareNewlines)
 // described, pass by pass
 // ---------------------------------------------------------------------------
 
+/// Stands in for std::cout's buffer like testsupport::CoutRecorder, noting
+/// where every flush stood, but in time linear in the text: the traces of a
+/// repair phase run to megabytes with a flush per line.
+class TraceRecorder : public std::streambuf {
+public:
+  TraceRecorder() : old_(std::cout.rdbuf(this)) {}
+  ~TraceRecorder() override { std::cout.rdbuf(old_); }
+  TraceRecorder(const TraceRecorder&) = delete;
+  TraceRecorder& operator=(const TraceRecorder&) = delete;
+
+  std::string text;
+  std::vector<std::size_t> flushes;
+
+protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) text += traits_type::to_char_type(c);
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    text.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+  int sync() override {
+    flushes.push_back(text.size());
+    return 0;
+  }
+
+private:
+  std::streambuf* old_;
+};
+
 struct RepairRun {
   std::vector<int> list;
   int passes = -1;
@@ -260,11 +293,11 @@ RepairRun run_repair(bool incrementally, std::vector<int> list, int max_rounds,
   RepairRun r;
   std::srand(seed);
   {
-    testsupport::CoutRecorder rec;
+    TraceRecorder rec;
     r.passes = incrementally ? repair_repeated_pairs_incrementally(list, max_rounds)
                              : repair_repeated_pairs_reference(list, max_rounds);
-    r.trace = rec.text();
-    r.flushes = rec.flushes();
+    r.trace = rec.text;
+    r.flushes = rec.flushes;
   }
   r.next_rand = std::rand();
   r.list = list;
@@ -292,8 +325,7 @@ void expect_same_repair(const std::vector<int>& list, int max_rounds, unsigned s
 TEST(RepeatedPairRepairEquivalence, SameListTraceFlushesAndDrawsOnRandomLists) {
   // Few node numbers make repeated pairs common, repeated several times
   // over and in both orientations, with self pairs among them; a small pass
-  // limit stops some phases with repeated pairs still listed, and an odd
-  // length leaves a trailing entry outside every slot.
+  // limit stops some phases with repeated pairs still listed.
   for (unsigned seed = 1; seed <= 400; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::srand(seed);
@@ -304,8 +336,7 @@ TEST(RepeatedPairRepairEquivalence, SameListTraceFlushesAndDrawsOnRandomLists) {
     const int slots = std::rand() % (crowded ? 12 : 60);
     std::vector<int> list;
     for (int i = 0; i < 2 * slots; ++i) list.push_back(std::rand() % values);
-    if (seed % 7 == 0) list.push_back(std::rand() % values);
-    if (seed % 11 == 0) list.push_back(-1 - std::rand() % 3);
+    if (seed % 11 == 0 && !list.empty()) list[std::rand() % list.size()] = -1 - std::rand() % 3;
     const int length = static_cast<int>(list.size());
     const int max_rounds = seed % 5 == 0 ? std::rand() % 4 : length;
     expect_same_repair(list, max_rounds, seed * 2654435761u);

@@ -219,20 +219,22 @@ TEST(ProgramGuards, OneLogOfBothStreamsKeepsTheirOrderAfterALongOutput) {
     const char* exe;
     std::vector<std::string> args;
     const char* message;
+    /// The output follows a clock-seeded draw, so two runs differ.
+    bool drawn;
   };
   const std::vector<Case> cases = {
       {"allpaths", ALLPATHS_EXE,
        {"-i", "ring.tab", "-n", "nodes.tab", "-o", "missing/out.txt"},
-       "can not open output file \"missing/out.txt\"\n"},
+       "can not open output file \"missing/out.txt\"\n", false},
       {"randompaths", RANDOMPATHS_EXE,
        {"-i", "ring.tab", "-r", "many.tab", "-o", "run"},
-       "the reference lists 40001 ids but the network has only 40000 nodes\n"},
+       "the reference lists 40001 ids but the network has only 40000 nodes\n", false},
       {"weightedpaths", WEIGHTEDPATHS_EXE,
        {"-i", "ring.tab", "-n", "nodes.tab", "-o", "missing/p.txt", "-m", "m.txt", "-d"},
-       "can not open output file \"missing/p.txt\"\n"},
+       "can not open output file \"missing/p.txt\"\n", false},
       {"nullmodel", NULLMODEL_EXE,
        {"-i", "ring.tab", "-o", "missing/null.tab"},
-       "can not open output file \"missing/null.tab\"\n"},
+       "can not open output file \"missing/null.tab\"\n", true},
   };
   TempDir dir;
   write_file(dir.file("ring.tab"), ring_pairs(40000));
@@ -246,10 +248,26 @@ TEST(ProgramGuards, OneLogOfBothStreamsKeepsTheirOrderAfterALongOutput) {
     EXPECT_GT(apart.out.size(), 3u << 19) << "too short to fill the buffer";
     const RunResult merged = testsupport::run_program_merged(c.exe, c.args, dir.path());
     EXPECT_EQ(merged.status, 1);
+    if (c.drawn) {
+      // The message ends the log, and before it stands the whole final
+      // dump: its pair list holds every one of the 40,000 edges.
+      const std::string message = c.message;
+      ASSERT_GT(merged.out.size(), message.size());
+      const std::size_t end = merged.out.size() - message.size();
+      EXPECT_EQ(merged.out.substr(end), message);
+      EXPECT_EQ(merged.out.find(message), end);
+      const std::string pairs = "pairwise edges:\n";
+      const std::size_t at = merged.out.rfind(pairs);
+      ASSERT_NE(at, std::string::npos);
+      const std::string tail = merged.out.substr(at + pairs.size(), end - at - pairs.size());
+      EXPECT_EQ(std::count(tail.begin(), tail.end(), '\n'), 40000);
+      EXPECT_EQ(tail.back(), '\n');
+      continue;
+    }
     const std::string want = without_graph_addresses(apart.out) + apart.err;
-    EXPECT_TRUE(without_graph_addresses(merged.out) == want)
-        << "the log parts from both streams apart at byte "
-        << std::mismatch(want.begin(), want.end(), without_graph_addresses(merged.out).begin())
-                   .first - want.begin();
+    const std::string got = without_graph_addresses(merged.out);
+    EXPECT_TRUE(got == want) << "the log parts from both streams apart at byte "
+                             << std::mismatch(want.begin(), want.end(), got.begin(), got.end())
+                                        .first - want.begin();
   }
 }

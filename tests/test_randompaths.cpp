@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <numeric>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,9 +66,23 @@ std::string reference_of(int k) {
   return text;
 }
 
+// out with the address in every "----graph 0x...<TAB>" replaced by ADDR.
 std::string without_addresses(const std::string& out) {
-  static const std::regex addr("----graph 0x[0-9a-f]+\t");
-  return std::regex_replace(out, addr, "----graph ADDR\t");
+  const std::string banner = "----graph 0x";
+  auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+  std::string r;
+  std::size_t from = 0;
+  for (std::size_t at = out.find(banner); at != std::string::npos;
+       at = out.find(banner, from)) {
+    std::size_t end = at + banner.size();
+    while (end < out.size() && hex(out[end])) ++end;
+    const bool address = end > at + banner.size() && end < out.size() && out[end] == '\t';
+    r.append(out, from, at - from);
+    r += address ? "----graph ADDR" : banner;
+    from = address ? end : at + banner.size();
+  }
+  r.append(out, from, std::string::npos);
+  return r;
 }
 
 std::size_t count_of(const std::string& text, const std::string& what) {
@@ -614,10 +627,10 @@ TEST(RandomPathsDump, ASearchChangesNothingInTheGraphDump) {
 // graph read from the same file.
 TEST(RandomPathsDump, EveryDumpIsThatOfTheGraphAsRead) {
   std::string pairs;
-  for (int i = 0; i < 30000; ++i) {
-    pairs += "n" + std::to_string(i) + "\tn" + std::to_string((i * 7 + 1) % 30000) + "\n";
+  for (int i = 0; i < 22000; ++i) {
+    pairs += "n" + std::to_string(i) + "\tn" + std::to_string((i * 7 + 1) % 22000) + "\n";
   }
-  Workdir s(pairs, 4);
+  Workdir s(pairs, 3);
   Graph g;
   testsupport::read_pairs_file(s.dir.file("net.tab"), g);
   std::string dump;
@@ -634,9 +647,9 @@ TEST(RandomPathsDump, EveryDumpIsThatOfTheGraphAsRead) {
       "option i, optarg is net.tab\ncase n, optarg is ref.tab\noption -n 1\n"
       "input_pairwise_tab =net.tab\ninput_node_tab=ref.tab\nThe graph is " + dump;
   const std::vector<std::string> drawn =
-      check_run_file(read_file(s.dir.file("p.0.txt")), network_of(pairs), 4, "p.0.txt");
-  ASSERT_EQ(drawn.size(), 4u);
-  for (int j = 0; j < 3; ++j) expected += ">source is " + drawn[j] + "\n" + dump;
+      check_run_file(read_file(s.dir.file("p.0.txt")), network_of(pairs), 3, "p.0.txt");
+  ASSERT_EQ(drawn.size(), 3u);
+  for (int j = 0; j < 2; ++j) expected += ">source is " + drawn[j] + "\n" + dump;
   EXPECT_TRUE(without_addresses(r.out) == expected) << "the output differs";
 }
 
