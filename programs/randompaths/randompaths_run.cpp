@@ -2,12 +2,14 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "output_files.h"
 #include "path_output.h"
@@ -79,34 +81,49 @@ void parse_options(int argc, char** argv) {
   }
 }
 
-/// Appends whatever is written through it to a text.
-class TextSink : public std::streambuf {
+/// Keeps whatever is written through it as a list of texts of one
+/// megabyte each: a dump runs to tens of megabytes, and one growing text
+/// would hold up to twice that while it grows.
+class ChunkedTextSink : public std::streambuf {
 public:
-  explicit TextSink(std::string& text) : text_(text) {}
+  explicit ChunkedTextSink(std::vector<std::string>& chunks) : chunks_(chunks) {}
 
 protected:
   int_type overflow(int_type c) override {
     if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      text_.push_back(traits_type::to_char_type(c));
+      const char ch = traits_type::to_char_type(c);
+      xsputn(&ch, 1);
     }
     return traits_type::not_eof(c);
   }
   std::streamsize xsputn(const char* s, std::streamsize n) override {
-    text_.append(s, static_cast<std::size_t>(n));
+    std::size_t left = static_cast<std::size_t>(n);
+    while (left > 0) {
+      if (chunks_.empty() || chunks_.back().size() == kChunkBytes) {
+        chunks_.emplace_back();
+        chunks_.back().reserve(kChunkBytes);
+      }
+      std::string& chunk = chunks_.back();
+      const std::size_t take = std::min(left, kChunkBytes - chunk.size());
+      chunk.append(s, take);
+      s += take;
+      left -= take;
+    }
     return n;
   }
 
 private:
-  std::string& text_;
+  static constexpr std::size_t kChunkBytes = std::size_t(1) << 20;
+  std::vector<std::string>& chunks_;
 };
 
-/// The bytes that Graph::print writes for g, as text. The dump goes to
-/// std::cout whatever the stream, so std::cout writes into the text for the
-/// time of the call, and keeps its state (a failed standard output stays
-/// failed).
-std::string render_graph_dump(Graph& g) {
-  std::string text;
-  TextSink sink(text);
+/// The bytes that Graph::print writes for g, in chunks. The dump goes to
+/// std::cout whatever the stream, so std::cout writes into the chunks for
+/// the time of the call, and keeps its state (a failed standard output
+/// stays failed).
+std::vector<std::string> render_graph_dump(Graph& g) {
+  std::vector<std::string> chunks;
+  ChunkedTextSink sink(chunks);
   const std::ios_base::iostate state = std::cout.rdstate();
   std::streambuf* const standard = std::cout.rdbuf(&sink);
   try {
@@ -118,7 +135,7 @@ std::string render_graph_dump(Graph& g) {
   }
   std::cout.rdbuf(standard);
   std::cout.clear(state);
-  return text;
+  return chunks;
 }
 
 /// Graph::print on standard output. A search changes nothing that the dump
@@ -130,7 +147,9 @@ void write_graph_dump(RandomPathsRun& run) {
     run.dump = render_graph_dump(run.g);
     run.dump_rendered = true;
   }
-  std::cout.write(run.dump.data(), static_cast<std::streamsize>(run.dump.size()));
+  for (const std::string& chunk : run.dump) {
+    std::cout.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+  }
   std::cout.flush();
 }
 

@@ -44,9 +44,9 @@ struct RandomPathsRun {
   std::vector<Node*> vpDrawn;
   /// The traced paths of one source; the heap paths belong to the run.
   std::vector<std::vector<Node*>*> vpvpReturnPaths;
-  /// The text of the graph dump, rendered at its first use after the graph
-  /// is read and written again for every later dump.
-  std::string dump;
+  /// The text of the graph dump in chunks, rendered at its first use after
+  /// the graph is read and written again for every later dump.
+  std::vector<std::string> dump;
   bool dump_rendered = false;
   /// The debug level as the options left it.
   int debug = 0;
