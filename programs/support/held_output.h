@@ -51,7 +51,7 @@ private:
 };
 
 /// Called at the start of main, right after watch_standard_output():
-/// std::cout writes through a HeldOutputBuffer of a few megabytes from now
+/// std::cout writes through a HeldOutputBuffer of one megabyte from now
 /// on. Its bytes are written out when it is full, before every write to
 /// std::cerr or std::clog (both are tied to it), before every write to C
 /// stdio's stderr (where the option parser getopt_long reports; stderr is
