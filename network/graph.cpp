@@ -1,6 +1,7 @@
 #include "graph.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <iostream>
 #include <sstream>
@@ -187,15 +188,22 @@ int Graph::reassign_neighbours_by_mliiEdges(std::multimap<int, int>& m) {
       keyStart[k] = it;
     }
   }
+  // The trace has a line per adjacency entry; each is put together first
+  // and written at once, which spares the stream's per-insertion work.
+  std::string line;
   for (Node& node : vNodes) {
     const int k = node.iNodeNum;
-    std::cout << "iKey_from =" << k << " ";
+    char head[32] = "iKey_from =";
+    char* end = std::to_chars(head + 11, head + 22, k).ptr;
+    *end++ = ' ';
+    std::cout.write(head, end - head);
     const bool known = k >= 0 && k < n;
     const EdgeIt first = known ? keyStart[k] : mlmap_pos2pos_edges.end();
     const EdgeIt last = known ? keyStart[k + 1] : mlmap_pos2pos_edges.end();
     for (auto it = first; it != last; ++it) {
       Node* neighbour = int2NodePtr_lookup_table[it->second];
-      std::cout << node.pId << " : " << neighbour->pId << std::endl;
+      line.assign(node.pId).append(" : ").append(neighbour->pId);
+      std::cout.write(line.data(), static_cast<std::streamsize>(line.size())) << std::endl;
       node.vpNeighbours.push_back(neighbour);
     }
     std::cout << std::endl;
@@ -256,7 +264,11 @@ void Graph::_set_mlmap_pos2pos_edges_by_mliiEdges() {
     if (!is_directed) entries.emplace_back(e.second, e.first);
   }
   fill_multimap_as_inserted(mlmap_pos2pos_edges, entries);
+  char line[32];
   for (const auto& e : mlmap_pos2pos_edges) {
-    std::cout << e.first << " : " << e.second << std::endl;
+    char* end = std::to_chars(line, line + 11, e.first).ptr;
+    std::memcpy(end, " : ", 3);
+    end = std::to_chars(end + 3, end + 14, e.second).ptr;
+    std::cout.write(line, end - line) << std::endl;
   }
 }

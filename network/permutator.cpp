@@ -5,6 +5,7 @@
 #include <iostream>
 #include <vector>
 
+#include "repeated_pair_repair.h"
 #include "util.h"
 
 CPermutator::CPermutator() {}
@@ -40,10 +41,20 @@ int CPermutator::generate_MS02_null_pairs_without_self_pairs_1(
   }
   if (!viSelfPairsFirstPositions.empty()) return iRound;
 
+  // The repeated-pair phase takes the road that carries its listing and its
+  // text from pass to pass; repair_repeated_pairs_reference is the phase as
+  // described, pass by pass.
+  repair_repeated_pairs_incrementally(viIn, iMaxRounds);
+
+  vector_to_mlmapii(viIn, out);
+  return 0;
+}
+
+int repair_repeated_pairs_reference(std::vector<int>& viIn, int iMaxRounds) {
   // One repeated pair is moved per pass; each swap keeps every degree.
   std::vector<int> viRedundantPairPositions;
   std::vector<int> viNewPos;
-  iRound = 0;
+  int iRound = 0;
   find_positions_of_first_redundant_pairs(viIn, viRedundantPairPositions);
   while (iRound < iMaxRounds && !viRedundantPairPositions.empty()) {
     find_a_new_position_for_the_first_redundant_pair_position(
@@ -52,7 +63,5 @@ int CPermutator::generate_MS02_null_pairs_without_self_pairs_1(
     find_positions_of_first_redundant_pairs(viIn, viRedundantPairPositions);
     ++iRound;
   }
-
-  vector_to_mlmapii(viIn, out);
-  return 0;
+  return iRound;
 }

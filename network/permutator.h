@@ -2,6 +2,7 @@
 #define NETWORK_PERMUTATOR_H
 
 #include <map>
+#include <vector>
 
 /// Draws MS02 null networks: random networks in which every node keeps its
 /// degree.
@@ -27,5 +28,16 @@ public:
   int generate_MS02_null_pairs_without_self_pairs_1(std::multimap<int, int>& in,
                                                     std::multimap<int, int>& out);
 };
+
+/// Reference: the repeated-pair phase of the generator as described. Lists
+/// the repeated pairs of viIn (find_positions_of_first_redundant_pairs);
+/// then, while fewer than iMaxRounds passes have run and a repeated pair is
+/// listed, draws a position for the first listed one
+/// (find_a_new_position_for_the_first_redundant_pair_position), exchanges
+/// it there (swap_positions_in_vector) and lists again. Returns the number
+/// of passes. The generator runs the same phase through
+/// repair_repeated_pairs_incrementally (repeated_pair_repair.h), which
+/// reproduces it. Cost: O(E) per pass for E slots, up to iMaxRounds passes.
+int repair_repeated_pairs_reference(std::vector<int>& viIn, int iMaxRounds);
 
 #endif

@@ -13,9 +13,15 @@ std::pair<std::string, std::string> small2big_pair(std::string a, std::string b)
 }
 
 void small2big_swap(std::string& a, std::string& b) {
-  std::cout << "before: " << a << '\t' << b << std::endl;
+  // Called once per edge by the rewiring: each line is put together first
+  // and written at once.
+  std::string line;
+  line.reserve(a.size() + b.size() + 9);
+  line.append("before: ").append(a).append(1, '\t').append(b);
+  std::cout.write(line.data(), static_cast<std::streamsize>(line.size())) << std::endl;
   if (b < a) a.swap(b);
-  std::cout << "after:  " << a << '\t' << b << std::endl;
+  line.assign("after:  ").append(a).append(1, '\t').append(b);
+  std::cout.write(line.data(), static_cast<std::streamsize>(line.size())) << std::endl;
 }
 
 // ---------------------------------------------------------------------------

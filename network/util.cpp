@@ -55,8 +55,25 @@ void mlmapii_to_list(std::multimap<int, int>& m, std::list<int>& out) {
 
 namespace {
 
+// Every entry as "key:value<TAB>", then one end of line; formatted in
+// blocks, as print_elements_vi does, since an edge multimap holds every edge.
 void print_mlmapii(const std::multimap<int, int>& m) {
-  for (const auto& e : m) std::cout << e.first << ":" << e.second << '\t';
+  char block[1 << 16];
+  std::size_t used = 0;
+  for (const auto& e : m) {
+    // Room for two of the longest ints, "-2147483648", a colon and a TAB.
+    if (sizeof block - used < 24) {
+      std::cout.write(block, static_cast<std::streamsize>(used));
+      used = 0;
+    }
+    char* end = block + used;
+    end = std::to_chars(end, end + 11, e.first).ptr;
+    *end++ = ':';
+    end = std::to_chars(end, end + 11, e.second).ptr;
+    *end++ = '\t';
+    used = static_cast<std::size_t>(end - block);
+  }
+  std::cout.write(block, static_cast<std::streamsize>(used));
   std::cout << std::endl;
 }
 

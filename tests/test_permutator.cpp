@@ -10,14 +10,17 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "permutator.h"
+#include "repeated_pair_repair.h"
 #include "support.h"
 #include "util.h"
 
@@ -239,6 +242,136 @@ TEST(MS02Generator, EveryTraceLineFlushesButTheRepeatedPairListingsBareNewlines)
     if (bare.count(end) == 0) want.push_back(end);
   }
   EXPECT_EQ(rec.flushes(), want);
+}
+
+// ---------------------------------------------------------------------------
+// The repeated-pair phase carried from pass to pass against the phase as
+// described, pass by pass
+// ---------------------------------------------------------------------------
+
+/// Stands in for std::cout's buffer like testsupport::CoutRecorder, noting
+/// where every flush stood, but in time linear in the text: the traces of a
+/// repair phase run to megabytes with a flush per line.
+class TraceRecorder : public std::streambuf {
+public:
+  TraceRecorder() : old_(std::cout.rdbuf(this)) {}
+  ~TraceRecorder() override { std::cout.rdbuf(old_); }
+  TraceRecorder(const TraceRecorder&) = delete;
+  TraceRecorder& operator=(const TraceRecorder&) = delete;
+
+  std::string text;
+  std::vector<std::size_t> flushes;
+
+protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) text += traits_type::to_char_type(c);
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    text.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+  int sync() override {
+    flushes.push_back(text.size());
+    return 0;
+  }
+
+private:
+  std::streambuf* old_;
+};
+
+struct RepairRun {
+  std::vector<int> list;
+  int passes = -1;
+  std::string trace;
+  std::vector<std::size_t> flushes;
+  int next_rand = 0;  ///< the rand() value right after the phase
+};
+
+RepairRun run_repair(bool incrementally, std::vector<int> list, int max_rounds,
+                     unsigned seed) {
+  RepairRun r;
+  std::srand(seed);
+  {
+    TraceRecorder rec;
+    r.passes = incrementally ? repair_repeated_pairs_incrementally(list, max_rounds)
+                             : repair_repeated_pairs_reference(list, max_rounds);
+    r.trace = rec.text;
+    r.flushes = rec.flushes;
+  }
+  r.next_rand = std::rand();
+  r.list = list;
+  return r;
+}
+
+void expect_same_repair(const std::vector<int>& list, int max_rounds, unsigned seed) {
+  const RepairRun want = run_repair(false, list, max_rounds, seed);
+  const RepairRun got = run_repair(true, list, max_rounds, seed);
+  EXPECT_EQ(got.passes, want.passes);
+  EXPECT_EQ(got.list, want.list);
+  EXPECT_EQ(got.next_rand, want.next_rand) << "the draws differ";
+  EXPECT_EQ(got.flushes, want.flushes);
+  // Traces run to megabytes: show where they part, not both whole.
+  if (got.trace != want.trace) {
+    std::size_t at = 0;
+    while (at < got.trace.size() && at < want.trace.size() && got.trace[at] == want.trace[at]) ++at;
+    const std::size_t from = at < 80 ? 0 : at - 80;
+    ADD_FAILURE() << "traces part at byte " << at << "\nreference: ..."
+                  << want.trace.substr(from, 160) << "\nincremental: ..."
+                  << got.trace.substr(from, 160);
+  }
+}
+
+TEST(RepeatedPairRepairEquivalence, SameListTraceFlushesAndDrawsOnRandomLists) {
+  // Few node numbers make repeated pairs common, repeated several times
+  // over and in both orientations, with self pairs among them; a small pass
+  // limit stops some phases with repeated pairs still listed.
+  for (unsigned seed = 1; seed <= 400; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::srand(seed);
+    // Lists over one to four numbers are mostly beyond repair: every pass
+    // refuses all its candidates, so they are kept short.
+    const bool crowded = seed % 3 == 0;
+    const int values = crowded ? 1 + std::rand() % 4 : 5 + std::rand() % 26;
+    const int slots = std::rand() % (crowded ? 12 : 60);
+    std::vector<int> list;
+    for (int i = 0; i < 2 * slots; ++i) list.push_back(std::rand() % values);
+    if (seed % 11 == 0 && !list.empty()) list[std::rand() % list.size()] = -1 - std::rand() % 3;
+    const int length = static_cast<int>(list.size());
+    const int max_rounds = seed % 5 == 0 ? std::rand() % 4 : length;
+    expect_same_repair(list, max_rounds, seed * 2654435761u);
+    if (HasFailure()) return;
+  }
+}
+
+TEST(RepeatedPairRepairEquivalence, SameOnTheListOfAShuffledNetwork) {
+  // As the generator meets it: the shuffled endpoint list of a simple
+  // network, thousands of slots, some of them repeated pairs.
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::srand(seed);
+    Edges edges = random_simple_graph(seed, 400, 3000);
+    std::vector<int> list;
+    for (const auto& e : edges) {
+      list.push_back(e.first);
+      list.push_back(e.second);
+    }
+    shuffle_with_MyRandom(list.begin(), list.end());
+    expect_same_repair(list, static_cast<int>(list.size()), seed + 17);
+    if (HasFailure()) return;
+  }
+}
+
+TEST(RepeatedPairRepairEquivalence, HopelessPairTakesItsUntestedDrawAlike) {
+  // {1,2} twice and nothing else: every candidate is refused, so each pass
+  // warns and exchanges with an untested draw, which may lie in the same
+  // slot or be the listed position itself.
+  for (unsigned seed = 1; seed <= 50; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    expect_same_repair({1, 2, 1, 2}, 4, seed);
+    expect_same_repair({1, 2, 2, 1, 1, 2}, 6, seed);
+    if (HasFailure()) return;
+  }
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <numeric>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,9 +66,23 @@ std::string reference_of(int k) {
   return text;
 }
 
+// out with the address in every "----graph 0x...<TAB>" replaced by ADDR.
 std::string without_addresses(const std::string& out) {
-  static const std::regex addr("----graph 0x[0-9a-f]+\t");
-  return std::regex_replace(out, addr, "----graph ADDR\t");
+  const std::string banner = "----graph 0x";
+  auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+  std::string r;
+  std::size_t from = 0;
+  for (std::size_t at = out.find(banner); at != std::string::npos;
+       at = out.find(banner, from)) {
+    std::size_t end = at + banner.size();
+    while (end < out.size() && hex(out[end])) ++end;
+    const bool address = end > at + banner.size() && end < out.size() && out[end] == '\t';
+    r.append(out, from, at - from);
+    r += address ? "----graph ADDR" : banner;
+    from = address ? end : at + banner.size();
+  }
+  r.append(out, from, std::string::npos);
+  return r;
 }
 
 std::size_t count_of(const std::string& text, const std::string& what) {
@@ -574,6 +587,70 @@ TEST(RandomPathsDrawOrder, ProgramDrawsAsItsClockSeedDictates) {
   }
   EXPECT_TRUE(matched) << "no seed from " << before << " to " << after
                        << " gives the drawn nodes of the run files";
+}
+
+// --- the graph dump after every search ----------------------------------------
+
+// The program writes the dump of the graph as read after every search, so a
+// search must change nothing that the dump shows: not the neighbour lists
+// or their order, not the weights, not the id tables or the pairs.
+TEST(RandomPathsDump, ASearchChangesNothingInTheGraphDump) {
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::srand(seed);
+    // A sparse random network over few ids: several components, leaves,
+    // repeated and self pairs in the file.
+    const int nodes = 2 + std::rand() % 40;
+    std::string pairs;
+    for (int e = std::rand() % 80; e > 0; --e) {
+      pairs += "v" + std::to_string(std::rand() % nodes) + "\t" + "v" +
+               std::to_string(std::rand() % nodes) + "\n";
+    }
+    Graph g;
+    testsupport::read_pairs_text(pairs, g);
+    auto dump = [&g] {
+      testsupport::CoutRecorder rec;
+      g.print();
+      return rec.text();
+    };
+    const std::string before = dump();
+    Dijkstra dijkstra;
+    for (std::size_t k = 0; k < g.vNodes.size(); k += 3) {
+      dijkstra.dijkstra_noweight(&g, &g.vNodes[k]);
+      ASSERT_EQ(dump(), before) << "after the search from " << g.vNodes[k].pId;
+    }
+  }
+}
+
+// On a network whose dump is larger than what standard output holds back,
+// every dump of a run is byte for byte what Graph::print writes for the
+// graph read from the same file.
+TEST(RandomPathsDump, EveryDumpIsThatOfTheGraphAsRead) {
+  std::string pairs;
+  for (int i = 0; i < 22000; ++i) {
+    pairs += "n" + std::to_string(i) + "\tn" + std::to_string((i * 7 + 1) % 22000) + "\n";
+  }
+  Workdir s(pairs, 3);
+  Graph g;
+  testsupport::read_pairs_file(s.dir.file("net.tab"), g);
+  std::string dump;
+  {
+    testsupport::CoutRecorder rec;
+    g.print();
+    dump = without_addresses(rec.text());
+  }
+  ASSERT_GT(dump.size(), 1u << 20);
+
+  RunResult r = s.run({"-n", "1", "-o", "p"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string expected =
+      "option i, optarg is net.tab\ncase n, optarg is ref.tab\noption -n 1\n"
+      "input_pairwise_tab =net.tab\ninput_node_tab=ref.tab\nThe graph is " + dump;
+  const std::vector<std::string> drawn =
+      check_run_file(read_file(s.dir.file("p.0.txt")), network_of(pairs), 3, "p.0.txt");
+  ASSERT_EQ(drawn.size(), 3u);
+  for (int j = 0; j < 2; ++j) expected += ">source is " + drawn[j] + "\n" + dump;
+  EXPECT_TRUE(without_addresses(r.out) == expected) << "the output differs";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
   watch_standard_output();
+  hold_standard_output();
   run_step("read the options", [&] { allpaths::read_options(argc, argv); });
   allpaths::AllpathsRun run;
   run_step("read the input files", [&] { allpaths::read_inputs(run); });

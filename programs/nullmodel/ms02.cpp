@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
   watch_standard_output();
+  hold_standard_output();
   bool named = false;
   run_step("read the options", [&] { named = nullmodel::read_options(argc, argv); });
   if (!named) return 1;

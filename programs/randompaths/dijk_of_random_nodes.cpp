@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
   watch_standard_output();
+  hold_standard_output();
   run_step("read the options", [&] { randompaths::read_options(argc, argv); });
   randompaths::RandomPathsRun run;
   run_step("read the input files", [&] { randompaths::read_inputs(run); });

@@ -2,11 +2,14 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 #include "output_files.h"
 #include "path_output.h"
@@ -78,6 +81,78 @@ void parse_options(int argc, char** argv) {
   }
 }
 
+/// Keeps whatever is written through it as a list of texts of one
+/// megabyte each: a dump runs to tens of megabytes, and one growing text
+/// would hold up to twice that while it grows.
+class ChunkedTextSink : public std::streambuf {
+public:
+  explicit ChunkedTextSink(std::vector<std::string>& chunks) : chunks_(chunks) {}
+
+protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      const char ch = traits_type::to_char_type(c);
+      xsputn(&ch, 1);
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    std::size_t left = static_cast<std::size_t>(n);
+    while (left > 0) {
+      if (chunks_.empty() || chunks_.back().size() == kChunkBytes) {
+        chunks_.emplace_back();
+        chunks_.back().reserve(kChunkBytes);
+      }
+      std::string& chunk = chunks_.back();
+      const std::size_t take = std::min(left, kChunkBytes - chunk.size());
+      chunk.append(s, take);
+      s += take;
+      left -= take;
+    }
+    return n;
+  }
+
+private:
+  static constexpr std::size_t kChunkBytes = std::size_t(1) << 20;
+  std::vector<std::string>& chunks_;
+};
+
+/// The bytes that Graph::print writes for g, in chunks. The dump goes to
+/// std::cout whatever the stream, so std::cout writes into the chunks for
+/// the time of the call, and keeps its state (a failed standard output
+/// stays failed).
+std::vector<std::string> render_graph_dump(Graph& g) {
+  std::vector<std::string> chunks;
+  ChunkedTextSink sink(chunks);
+  const std::ios_base::iostate state = std::cout.rdstate();
+  std::streambuf* const standard = std::cout.rdbuf(&sink);
+  try {
+    g.print();
+  } catch (...) {
+    std::cout.rdbuf(standard);
+    std::cout.clear(state);
+    throw;
+  }
+  std::cout.rdbuf(standard);
+  std::cout.clear(state);
+  return chunks;
+}
+
+/// Graph::print on standard output. A search changes nothing that the dump
+/// shows (ids, neighbour lists, weights, id tables, pairs; the address of
+/// the graph is that of the one graph of the run), so the dump is rendered
+/// once and its bytes are written again after every search.
+void write_graph_dump(RandomPathsRun& run) {
+  if (!run.dump_rendered) {
+    run.dump = render_graph_dump(run.g);
+    run.dump_rendered = true;
+  }
+  for (const std::string& chunk : run.dump) {
+    std::cout.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+  }
+  std::cout.flush();
+}
+
 /// One run: draw, then one block per drawn node but the last.
 void search_and_write_run(RandomPathsRun& run, int run_number) {
   run.vpDrawn.clear();
@@ -102,7 +177,7 @@ void search_and_write_run(RandomPathsRun& run, int run_number) {
     std::cout << ">source is " << source->pId << "\n";
     out << ">source is " << source->pId << "\n";
     run.dijkstra.dijkstra_noweight(&run.g, source);
-    run.g.print();
+    write_graph_dump(run);
     run.dijkstra.multiple_trace_back(run.vpDrawn, run.vpvpReturnPaths);
     for (std::size_t k = j; k < run.K && k < run.vpvpReturnPaths.size(); ++k) {
       write_path_ids(out, *run.vpvpReturnPaths[k]);
@@ -140,7 +215,7 @@ void read_inputs(RandomPathsRun& run) {
   run.N = run.g.vNodes.size();
   if (run.debug != 0) {
     std::cout << "The graph is ";
-    run.g.print();
+    write_graph_dump(run);
   }
 }
 

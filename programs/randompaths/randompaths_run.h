@@ -7,6 +7,7 @@
 #define PROGRAMS_RANDOMPATHS_RANDOMPATHS_RUN_H
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "dijkstra.h"
@@ -43,6 +44,10 @@ struct RandomPathsRun {
   std::vector<Node*> vpDrawn;
   /// The traced paths of one source; the heap paths belong to the run.
   std::vector<std::vector<Node*>*> vpvpReturnPaths;
+  /// The text of the graph dump in chunks, rendered at its first use after
+  /// the graph is read and written again for every later dump.
+  std::vector<std::string> dump;
+  bool dump_rendered = false;
   /// The debug level as the options left it.
   int debug = 0;
   /// Entries of the reference file, and nodes of the graph.

@@ -4,15 +4,18 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "held_output.h"
+
 namespace {
 
 // Runs inside exit(), where exit may not be called again; _Exit leaves at
 // once with the status that the failed output deserves.
 void check_standard_output() {
+  const bool held_written = finish_holding_standard_output();
   std::cout.flush();
   const bool cout_failed = std::cout.fail();
   const bool stdout_failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
-  if (cout_failed || stdout_failed) {
+  if (!held_written || cout_failed || stdout_failed) {
     std::cerr << "can not write standard output" << std::endl;
     std::_Exit(1);
   }

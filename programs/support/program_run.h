@@ -4,9 +4,14 @@
 #include <exception>
 #include <new>
 
+// Every main holds its standard output in a large buffer
+// (hold_standard_output), which the exit check below writes out.
+#include "held_output.h"
+
 /// Called first thing in main: from then on, however the process ends
 /// through exit (a return from main, or the exit inside a reader that cannot
-/// open its file), standard output is flushed and checked, and when a write
+/// open its file), standard output is flushed and checked (held bytes
+/// included, see hold_standard_output), and when a write
 /// to it failed (a full disk, a closed pipe), "can not write standard
 /// output" goes to standard error and the exit status becomes 1.
 void watch_standard_output();

@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
   watch_standard_output();
+  hold_standard_output();
   run_step("read the options", [&] { weightedpaths::read_options(argc, argv); });
   weightedpaths::WeightedPathsRun run;
   run_step("read the input files", [&] { weightedpaths::read_inputs(run); });
