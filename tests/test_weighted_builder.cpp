@@ -149,50 +149,27 @@ TEST(WeightedBuilder, DumpShowsTheWeights) {
             "c\tneighbours 1 b(3)\t\n");
 }
 
-TEST(WeightedBuilderDeathTest, NegativeWeightIsRefusedWithFileAndLine) {
+// A weight below zero, or one that reads as not a number (an edge that no
+// search would ever take), stops the build on both roads with the file and
+// the line that gave it.
+TEST(WeightedBuilderDeathTest, RefusedWeightIsReportedWithFileAndLine) {
   TempDir dir;
-  const std::string path = dir.file("neg.tab");
+  const std::string path = dir.file("refused.tab");
+  const std::string negative = "negative weight", nan = "weight is not a number";
   const struct {
     std::string content;
     int line;
+    const std::string& what;
   } cases[] = {
-      {"a\tb\t1\nb\tc\t-1\n", 2},
+      {"a\tb\t1\nb\tc\t-1\n", 2, negative},
       // A later line of a pair that already has its weight.
-      {"#c\na\tb\t1\nb\ta\t-0.5\n", 3},
-      {"a\tb\t-2e3\r\n", 1},
-  };
-  for (const auto& c : cases) {
-    write_file(path, c.content);
-    for (bool literal : {false, true}) {
-      EXPECT_EXIT(
-          {
-            Graph g;
-            CPairs_Parser parser;
-            parser.isLiteralBuild = literal;
-            parser.generate_weighted_undirected_graph_without_self_pairing(path, g);
-          },
-          testing::ExitedWithCode(1),
-          "^" + regex_quote("negative weight on line " + std::to_string(c.line) + " of \"" +
-                            path + "\"") +
-              "\n$")
-          << c.content << (literal ? " (reference road)" : "");
-    }
-  }
-}
-
-TEST(WeightedBuilderDeathTest, WeightThatIsNotANumberIsRefusedWithFileAndLine) {
-  TempDir dir;
-  const std::string path = dir.file("nan.tab");
-  const struct {
-    std::string content;
-    int line;
-  } cases[] = {
+      {"#c\na\tb\t1\nb\ta\t-0.5\n", 3, negative},
+      {"a\tb\t-2e3\r\n", 1, negative},
       // a --nan-- b, b - c - d, a --5-- d: the NaN edge would be left unused.
-      {"a\tb\tnan\nb\tc\t1\nc\td\t1\na\td\t5\n", 1},
-      {"a\tb\t1\nb\tc\t-nan\n", 2},
-      // A later line of a pair that already has its weight.
-      {"#c\na\tb\t1\nb\ta\tNaN(7)\n", 3},
-      {"a\tb\t nan\r\n", 1},
+      {"a\tb\tnan\nb\tc\t1\nc\td\t1\na\td\t5\n", 1, nan},
+      {"a\tb\t1\nb\tc\t-nan\n", 2, nan},
+      {"#c\na\tb\t1\nb\ta\tNaN(7)\n", 3, nan},
+      {"a\tb\t nan\r\n", 1, nan},
   };
   for (const auto& c : cases) {
     write_file(path, c.content);
@@ -205,8 +182,8 @@ TEST(WeightedBuilderDeathTest, WeightThatIsNotANumberIsRefusedWithFileAndLine) {
             parser.generate_weighted_undirected_graph_without_self_pairing(path, g);
           },
           testing::ExitedWithCode(1),
-          "^" + regex_quote("weight is not a number on line " + std::to_string(c.line) +
-                            " of \"" + path + "\"") +
+          "^" + regex_quote(c.what + " on line " + std::to_string(c.line) + " of \"" + path +
+                            "\"") +
               "\n$")
           << c.content << (literal ? " (reference road)" : "");
     }
