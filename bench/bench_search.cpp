@@ -3,11 +3,11 @@
 // weights) against the literal queue on a 5,000-node network, and the fast
 // queue alone on 100,000 and 1,000,000 nodes. Weights are whole numbers 1 to
 // 10 (many equal distances), and in the Decimals runs numbers in [0.1, 10)
-// with 3 decimals, as in the weighted networks that the programs read. At 5,000 nodes about 80 us of a fast search are the n - 1 draws of
-// rand() that the queue shuffle must make. The networks grow by preferential attachment: every new node links
-// to 3 distinct earlier nodes, drawn with a probability that grows with
-// their degree, so degrees are skewed as in the interaction networks the
-// programs read.
+// with 3 decimals, as in the weighted networks that the programs read. At 5,000 nodes about 80 us
+// of a fast search are the n - 1 draws of rand() that the queue shuffle must make. The networks
+// grow by preferential attachment: every new node links to 3 distinct earlier nodes, drawn with a
+// probability that grows with their degree, so degrees are skewed as in the interaction networks
+// the programs read.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -103,10 +103,18 @@ void run_searches(benchmark::State& state, Weights kind, bool isLiteral) {
   state.counters["edges"] = static_cast<double>(kLinksPerNode) * n;
 }
 
-void BM_RankedHeap_Unweighted(benchmark::State& state) { run_searches(state, Weights::kUnit, false); }
-void BM_LiteralQueue_Unweighted(benchmark::State& state) { run_searches(state, Weights::kUnit, true); }
-void BM_RankedHeap_Weighted(benchmark::State& state) { run_searches(state, Weights::kWhole, false); }
-void BM_LiteralQueue_Weighted(benchmark::State& state) { run_searches(state, Weights::kWhole, true); }
+void BM_RankedHeap_Unweighted(benchmark::State& state) {
+  run_searches(state, Weights::kUnit, false);
+}
+void BM_LiteralQueue_Unweighted(benchmark::State& state) {
+  run_searches(state, Weights::kUnit, true);
+}
+void BM_RankedHeap_Weighted(benchmark::State& state) {
+  run_searches(state, Weights::kWhole, false);
+}
+void BM_LiteralQueue_Weighted(benchmark::State& state) {
+  run_searches(state, Weights::kWhole, true);
+}
 void BM_RankedHeap_WeightedDecimals(benchmark::State& state) {
   run_searches(state, Weights::kDecimals, false);
 }

@@ -101,7 +101,7 @@ void build(const std::string& text, bool weighted, Graph& g) {
   std::vector<std::uint32_t>().swap(ends);
 
   // Sort every row and keep the first entry of each neighbour, in place.
-  std::vector<std::pair<std::uint32_t, double>> row;
+  std::vector<std::pair<std::uint32_t, double> > row;
   std::size_t out = 0;
   for (std::size_t v = 0; v < n; ++v) {
     std::size_t from = g.first[v], to = g.first[v + 1];

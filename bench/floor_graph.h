@@ -55,7 +55,7 @@ std::vector<std::uint32_t> select(const Graph& g, const std::vector<std::string_
 /// Buffered writer to a file (or standard output): appends to a string and
 /// writes it out in large blocks.
 class Out {
- public:
+public:
   /// Opens path for writing; on failure writes a message and ends with status 1.
   explicit Out(const char* path);
   explicit Out(std::FILE* stream) : f_(stream), own_(false) {}
@@ -76,7 +76,7 @@ class Out {
   void put_g(double x);
   void flush();
 
- private:
+private:
   static const std::size_t kBlock = 1 << 20;
   std::FILE* f_;
   bool own_;

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   Graph g;
   floorbench::build(text, false, g);
 
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+  std::vector<std::pair<std::uint32_t, std::uint32_t> > edges;
   edges.reserve(g.edges());
   std::unordered_set<std::uint64_t> present;
   present.reserve(2 * g.edges());

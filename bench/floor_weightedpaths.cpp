@@ -24,7 +24,7 @@ namespace {
 /// kept so that a shorter distance moves the node up instead of adding a
 /// second entry. Cost: O(log n) per push, decrease and pop.
 class Heap {
- public:
+public:
   Heap(const std::vector<double>& dist, std::size_t n) : dist_(dist), place_(n, kAbsent) {}
   bool empty() const { return nodes_.empty(); }
   /// Adds v, or moves it up after its distance fell.
@@ -45,7 +45,7 @@ class Heap {
     return top;
   }
 
- private:
+private:
   static constexpr std::uint32_t kAbsent = UINT32_MAX;
   void up(std::size_t i, std::uint32_t v) {
     while (i > 0) {

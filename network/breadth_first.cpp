@@ -75,8 +75,8 @@ void BreadthFirst::_make_in_lists() {
       }
     }
     for (std::size_t v = 0; v < n && isSymmetric; ++v) {
-      isSymmetric = cursor[v] == start[v + 1] ||
-                    static_cast<std::size_t>(neighbours[cursor[v]]) >= v;
+      isSymmetric =
+          cursor[v] == start[v + 1] || static_cast<std::size_t>(neighbours[cursor[v]]) >= v;
     }
     if (isSymmetric) return;
   }

@@ -19,9 +19,7 @@ int Dijkstra::dijkstra_noweight(Graph* graph, Node* source) {
   return _search(graph, source, false);
 }
 
-int Dijkstra::dijkstra_weight(Graph* graph, Node* source) {
-  return _search(graph, source, true);
-}
+int Dijkstra::dijkstra_weight(Graph* graph, Node* source) { return _search(graph, source, true); }
 
 int Dijkstra::_search(Graph* graph, Node* source, bool isWeighted) {
   if (!isLiteralQueue) {
@@ -104,9 +102,8 @@ int Dijkstra::trace_back(Node* target, std::vector<Node*>& path) {
   }
   // A chain that reaches pSource has fewer nodes before it than the graph
   // has nodes; a longer walk is a cycle or another search's links.
-  const std::size_t limit = pGraph != nullptr && !pGraph->vNodes.empty()
-                                ? pGraph->vNodes.size()
-                                : 1;
+  const std::size_t limit =
+      pGraph != nullptr && !pGraph->vNodes.empty() ? pGraph->vNodes.size() : 1;
   Node* n = target;
   while (n != pSource && n != nullptr && path.size() < limit) {
     path.push_back(n);

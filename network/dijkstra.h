@@ -106,8 +106,7 @@ public:
   /// (nothing appended), else 1; a route that finds no neighbour one step
   /// nearer (possible only after a weighted search or on asymmetric lists)
   /// is dropped. Cost: O(number of paths x length x degree).
-  int find_all_shortest_paths(Node* target,
-                              std::vector<std::vector<Node*>*>& vpvpReturnPaths);
+  int find_all_shortest_paths(Node* target, std::vector<std::vector<Node*>*>& vpvpReturnPaths);
 
   /// After a weighted search: grows paths from pV towards the source one node
   /// per pass, each step to a neighbour not yet on the path whose nD is at
@@ -121,8 +120,7 @@ public:
   /// enumeration. Returns 0 (list untouched) for an unreached pV, else 1.
   /// Cost: unbounded by anything but the graph (exponential in the worst
   /// case), each pass O(paths x (degree x length + length x degree)).
-  int find_all_shortest_paths_w(Node* pV,
-                                std::vector<std::vector<Node*>*>& vpvpReturnPaths,
+  int find_all_shortest_paths_w(Node* pV, std::vector<std::vector<Node*>*>& vpvpReturnPaths,
                                 float threshold);
   /// Dump of the last search on standard output: the source, Graph::print,
   /// then one "Id  ... distance ...  predecessor ..." line per node. Writes

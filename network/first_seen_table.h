@@ -120,13 +120,12 @@ private:
   std::vector<std::uint64_t> slots_;
 };
 
-/// Numbers distinct ids (any bytes) in the order in which they are first seen, as FirstSeenTable<string_view>
-/// does, for the readers of large files, where the look-ups wait on memory:
-/// a slot holds an id of up to 8 bytes itself (a longer one by its hash), so
-/// a look-up of a short id reads one slot and nothing else, and the caller
-/// may compute the hashes of a batch of ids and prefetch their slots before
-/// looking them up. The table keeps its own copy of the bytes of every id.
-/// Expected O(1) per look-up.
+/// Numbers distinct ids (any bytes) in the order in which they are first seen, as
+/// FirstSeenTable<string_view> does, for the readers of large files, where the look-ups wait on
+/// memory: a slot holds an id of up to 8 bytes itself (a longer one by its hash), so a look-up of a
+/// short id reads one slot and nothing else, and the caller may compute the hashes of a batch of
+/// ids and prefetch their slots before looking them up. The table keeps its own copy of the bytes
+/// of every id. Expected O(1) per look-up.
 class FirstSeenIds {
 public:
   /// expected: how many ids are likely to come; a guess too low only costs
@@ -162,8 +161,7 @@ public:
     for (;; i = (i + 1) & mask) {
       const Slot& s = slots_[i];
       if (s.number == 0) break;
-      if (s.word == word && s.length == length &&
-          (length <= 8 || ids_[s.number - 1] == id)) {
+      if (s.word == word && s.length == length && (length <= 8 || ids_[s.number - 1] == id)) {
         return static_cast<int>(s.number - 1);
       }
     }

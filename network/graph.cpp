@@ -16,9 +16,7 @@ Graph::Graph(const Graph& other)
       num_of_nodes(static_cast<int>(other.vNodes.size())) {}
 
 Graph::Graph(std::vector<Node> nodes)
-    : vNodes(std::move(nodes)),
-      is_directed(false),
-      num_of_nodes(static_cast<int>(vNodes.size())) {}
+    : vNodes(std::move(nodes)), is_directed(false), num_of_nodes(static_cast<int>(vNodes.size())) {}
 
 Graph::~Graph() {}
 
@@ -162,8 +160,8 @@ int Graph::reassign_neighbours_by_mliiEdges(std::multimap<int, int>& m) {
   // An entry naming no node of this graph could be neither written nor
   // linked, so it is left out of the new edge set altogether. This also
   // keeps m intact when it is mliiEdges itself.
-  const int n = static_cast<int>(
-      vNodes.size() < v_ordered_ids.size() ? vNodes.size() : v_ordered_ids.size());
+  const int n =
+      static_cast<int>(vNodes.size() < v_ordered_ids.size() ? vNodes.size() : v_ordered_ids.size());
   std::multimap<int, int> edges;
   for (const auto& e : m) {
     if (e.first >= 0 && e.first < n && e.second >= 0 && e.second < n) {
@@ -217,11 +215,10 @@ void Graph::_set_pairs_in_by_mliiEdges() {
   // With node numbers in strictly increasing id order, sorting the number
   // pairs orders the id pairs alike, and ints compare far faster than
   // strings; the ids are then copied once, in their final order.
-  const bool numbersInIdOrder =
-      std::adjacent_find(v_ordered_ids.begin(), v_ordered_ids.end(),
-                         [](const std::string& x, const std::string& y) {
-                           return !(x < y);
-                         }) == v_ordered_ids.end();
+  const bool numbersInIdOrder = std::adjacent_find(v_ordered_ids.begin(), v_ordered_ids.end(),
+                                                   [](const std::string& x, const std::string& y) {
+                                                     return !(x < y);
+                                                   }) == v_ordered_ids.end();
   std::vector<std::pair<int, int> > numbers;
   if (numbersInIdOrder) numbers.reserve(mliiEdges.size());
   for (const auto& e : mliiEdges) {
@@ -249,8 +246,7 @@ void Graph::_set_pairs_in_by_mliiEdges() {
 void Graph::_set_int2NodePtr_lookup_table_by_vNodes() {
   int2NodePtr_lookup_table.assign(vNodes.size(), nullptr);
   for (Node& node : vNodes) {
-    if (node.iNodeNum >= 0 &&
-        node.iNodeNum < static_cast<int>(int2NodePtr_lookup_table.size())) {
+    if (node.iNodeNum >= 0 && node.iNodeNum < static_cast<int>(int2NodePtr_lookup_table.size())) {
       int2NodePtr_lookup_table[node.iNodeNum] = &node;
     }
   }

@@ -49,8 +49,7 @@ private:
 
   int start(Graph& graph, Node* source, std::vector<Node*>& settled);
   void run_levels(Graph& graph, int iSource, std::vector<Node*>& settled);
-  std::size_t append_in_rank_order(Node* first, Node** settled, std::size_t k,
-                                   std::size_t end);
+  std::size_t append_in_rank_order(Node* first, Node** settled, std::size_t k, std::size_t end);
   void write_back(Graph& graph) const;
 };
 

@@ -49,22 +49,20 @@ void CMapDictionary::set_dictionary_content() {
     viPairsIn = parser.return_pairs_in();
   }
   if (viPairsIn.empty()) {
-    std::cerr << "CMapDictionary::set_dictionary_content: no entry in \""
-              << _pFlname << "\": viPairsIn.size() > 0 failed" << std::endl;
+    std::cerr << "CMapDictionary::set_dictionary_content: no entry in \"" << _pFlname
+              << "\": viPairsIn.size() > 0 failed" << std::endl;
     std::exit(1);
   }
   vector_to_map(viPairsIn, _mssTable);
   _set_nr_defitions();
 }
 
-std::map<std::string, std::string>& CMapDictionary::return_batch_query(
-    std::set<std::string>) {
+std::map<std::string, std::string>& CMapDictionary::return_batch_query(std::set<std::string>) {
   _mssBatchQuery.clear();
   return _mssBatchQuery;
 }
 
-std::set<std::string>& CMapDictionary::return_uniq_defitions_queried(
-    std::set<std::string>) {
+std::set<std::string>& CMapDictionary::return_uniq_defitions_queried(std::set<std::string>) {
   _uniq_defitions_queried.clear();
   return _uniq_defitions_queried;
 }
@@ -72,9 +70,8 @@ std::set<std::string>& CMapDictionary::return_uniq_defitions_queried(
 void CMapDictionary::_set_nr_defitions() {
   for (const auto& entry : _mssTable) _nr_defitions.insert(entry.second);
   if (_iDebug != 0) {
-    std::cout << "\nCMapDictionary::_set_nr_defitions:_nr_defitions.size()="
-              << _nr_defitions.size() << std::endl;
-    PRINT_ELEMENTS(_nr_defitions,
-                   "\nCMapDictionary::_set_nr_defitions:_nr_defitions: ");
+    std::cout << "\nCMapDictionary::_set_nr_defitions:_nr_defitions.size()=" << _nr_defitions.size()
+              << std::endl;
+    PRINT_ELEMENTS(_nr_defitions, "\nCMapDictionary::_set_nr_defitions:_nr_defitions: ");
   }
 }

@@ -8,11 +8,10 @@
 #include "dijkstra.h"
 #include "pairs_parser.h"
 
-int Dijkstra::find_all_shortest_paths_w(Node* pV,
-                                        std::vector<std::vector<Node*>*>& vpvpReturnPaths,
+int Dijkstra::find_all_shortest_paths_w(Node* pV, std::vector<std::vector<Node*>*>& vpvpReturnPaths,
                                         float threshold) {
-  std::cout << "(w) pV->pId=" << pV->pId
-            << " vpvpReturnPaths.size()=" << vpvpReturnPaths.size() << std::endl;
+  std::cout << "(w) pV->pId=" << pV->pId << " vpvpReturnPaths.size()=" << vpvpReturnPaths.size()
+            << std::endl;
   if (pV->nD == _dMAX) {
     std::cout << "Target is " << pV->pId << ".  There is no path. Bye " << std::endl;
     return 0;
@@ -97,8 +96,7 @@ int Dijkstra::find_all_shortest_paths_w(Node* pV,
         if (vnSumPathWeights[i] < limit) {
           vpvpReturnPaths.push_back(vpvpNewPaths[i]);
           std::cout << "vnSumPathWeights[i]=" << vnSumPathWeights[i]
-                    << " ( pV->nD + threshold )=" << static_cast<float>(limit)
-                    << std::endl;
+                    << " ( pV->nD + threshold )=" << static_cast<float>(limit) << std::endl;
         } else {
           delete vpvpNewPaths[i];
           isChanged = true;

@@ -73,12 +73,12 @@ int CPairs_Parser::set_pairs_frm_one_fasta_fl_wo_self_pairs(const std::string& f
 // ---------------------------------------------------------------------------
 
 int CPairs_Parser::generate_undirected_graph_without_self_pairing(const std::string& file,
-                                                                 Graph& g) {
+                                                                  Graph& g) {
   return _build(file, g, false);
 }
 
-int CPairs_Parser::generate_weighted_undirected_graph_without_self_pairing(
-    const std::string& file, Graph& g) {
+int CPairs_Parser::generate_weighted_undirected_graph_without_self_pairing(const std::string& file,
+                                                                           Graph& g) {
   return _build(file, g, true);
 }
 
@@ -224,8 +224,7 @@ int CPairs_Parser::set_neighbours_in_nodes(std::vector<Node>& nodes) {
   set_mlmap_pos2pos_edges();
   for (Node& n : nodes) {
     auto range = mlmap_pos2pos_edges.equal_range(n.iNodeNum);
-    const std::size_t degree =
-        static_cast<std::size_t>(std::distance(range.first, range.second));
+    const std::size_t degree = static_cast<std::size_t>(std::distance(range.first, range.second));
     n.vpNeighbours.reserve(n.vpNeighbours.size() + degree);
     n.vnWeights.reserve(n.vnWeights.size() + degree);
     for (auto it = range.first; it != range.second; ++it) {
@@ -256,8 +255,7 @@ int CPairs_Parser::set_neighboursAndWeights_in_nodes(const std::string& file,
   return set_neighboursAndWeights_frm_stream(in, file, nodes);
 }
 
-int CPairs_Parser::set_neighboursAndWeights_frm_stream(std::istream& in,
-                                                       const std::string& name,
+int CPairs_Parser::set_neighboursAndWeights_frm_stream(std::istream& in, const std::string& name,
                                                        std::vector<Node>& nodes) {
   read_tab_lines(in, name, [&](const std::vector<std::string>& f, long line) {
     if (f.size() < 3 || f[0] == f[1]) return;

@@ -60,15 +60,13 @@ public:
   /// with weight 1.0, and g holds copies of pairs_in, set_ids, ordered_ids,
   /// m_id2pos and mliiEdges. Cost, on the fast road: O(L + n log n +
   /// m log m) for L lines, n ids and m distinct pairs. Returns 0.
-  int generate_undirected_graph_without_self_pairing(const std::string& file,
-                                                     Graph& g);
+  int generate_undirected_graph_without_self_pairing(const std::string& file, Graph& g);
   /// The weighted build: the tables and nodes as in the unweighted build,
   /// the neighbour lists from the second reading of
   /// set_neighboursAndWeights_in_nodes, which works from the bytes or lines
   /// of the first reading, so a pipe or a FIFO gives the graph of the same
   /// file. Cost, on the fast road: as the unweighted build. Returns 0.
-  int generate_weighted_undirected_graph_without_self_pairing(
-      const std::string& file, Graph& g);
+  int generate_weighted_undirected_graph_without_self_pairing(const std::string& file, Graph& g);
 
   /// Appends (field 1, field 2) of every line of at least two fields to
   /// pairs_in, in file order, self pairs included. Returns 0.
@@ -77,8 +75,7 @@ public:
   int set_pairs_frm_one_fasta_fl_wo_self_pairs(const std::string& file);
   /// The two readers on a stream (keep_self_pairs chooses which); name
   /// appears in messages only. Returns 0.
-  int set_pairs_frm_stream(std::istream& in, const std::string& name,
-                           bool keep_self_pairs);
+  int set_pairs_frm_stream(std::istream& in, const std::string& name, bool keep_self_pairs);
 
   /// Inserts both ids of every pair of pairs_in into set_ids. Returns 0.
   int set_uniq_elements();
@@ -119,8 +116,7 @@ public:
   /// linked pair, that check_weight refuses ends the process with status 1
   /// and its message. Cost: O(L x n): two scans of the nodes per line and a
   /// scan of each of the two neighbour lists. Returns 0.
-  int set_neighboursAndWeights_in_nodes(const std::string& file,
-                                        std::vector<Node>& nodes);
+  int set_neighboursAndWeights_in_nodes(const std::string& file, std::vector<Node>& nodes);
   /// The same on a stream; name appears in messages only. Returns 0.
   int set_neighboursAndWeights_frm_stream(std::istream& in, const std::string& name,
                                           std::vector<Node>& nodes);

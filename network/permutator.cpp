@@ -12,10 +12,9 @@ CPermutator::CPermutator() {}
 
 CPermutator::~CPermutator() {}
 
-int CPermutator::generate_MS02_null_pairs_without_self_pairs_1(
-    std::multimap<int, int>& in, std::multimap<int, int>& out) {
-  std::cout << "\tCPermutator::generate_MS02_null_pairs_without_self_pairs_1"
-            << std::endl;
+int CPermutator::generate_MS02_null_pairs_without_self_pairs_1(std::multimap<int, int>& in,
+                                                               std::multimap<int, int>& out) {
+  std::cout << "\tCPermutator::generate_MS02_null_pairs_without_self_pairs_1" << std::endl;
   std::cout << "\tvector<int> implementation" << std::endl;
   std::cout << "\tCall srand() before using this routine!" << std::endl;
   std::srand(static_cast<unsigned int>(std::time(nullptr)));
@@ -57,8 +56,8 @@ int repair_repeated_pairs_reference(std::vector<int>& viIn, int iMaxRounds) {
   int iRound = 0;
   find_positions_of_first_redundant_pairs(viIn, viRedundantPairPositions);
   while (iRound < iMaxRounds && !viRedundantPairPositions.empty()) {
-    find_a_new_position_for_the_first_redundant_pair_position(
-        viIn, viRedundantPairPositions, viNewPos);
+    find_a_new_position_for_the_first_redundant_pair_position(viIn, viRedundantPairPositions,
+                                                              viNewPos);
     swap_positions_in_vector(viIn, viRedundantPairPositions, viNewPos);
     find_positions_of_first_redundant_pairs(viIn, viRedundantPairPositions);
     ++iRound;

@@ -42,8 +42,8 @@ public:
     const std::string second(text_, offsets_[b], offsets_[b + 1] - offsets_[b]);
     // The text between the two entries moves by the difference of their
     // lengths; the total length stays.
-    const std::ptrdiff_t shift = static_cast<std::ptrdiff_t>(second.size()) -
-                                 static_cast<std::ptrdiff_t>(first.size());
+    const std::ptrdiff_t shift =
+        static_cast<std::ptrdiff_t>(second.size()) - static_cast<std::ptrdiff_t>(first.size());
     if (shift != 0) {
       std::memmove(&text_[offsets_[a] + second.size()], &text_[offsets_[a + 1]],
                    offsets_[b] - offsets_[a + 1]);
@@ -107,9 +107,8 @@ public:
   void enter(std::size_t s, const std::vector<int>& v) {
     int a = v[2 * s], b = v[2 * s + 1];
     if (b < a) std::swap(a, b);
-    const std::uint64_t key =
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
-        static_cast<std::uint32_t>(b);
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+                              static_cast<std::uint32_t>(b);
     const int x = pairs_.intern(key);
     if (x == static_cast<int>(count_.size())) {
       count_.push_back(0);
@@ -183,8 +182,8 @@ int repair_repeated_pairs_incrementally(std::vector<int>& viIn, int iMaxRounds) 
   index.list(viRedundantPairPositions);
   print_listing(text, viRedundantPairPositions);
   while (iRound < iMaxRounds && !viRedundantPairPositions.empty()) {
-    find_a_new_position_for_the_first_redundant_pair_position(
-        viIn, viRedundantPairPositions, viNewPos);
+    find_a_new_position_for_the_first_redundant_pair_position(viIn, viRedundantPairPositions,
+                                                              viNewPos);
     // The exchanges of swap_positions_in_vector(viIn, listed, viNewPos).
     text.print("swap_positions_in_vector()::viIn Before: ");
     for (std::size_t i = 0; i < viNewPos.size(); ++i) {

@@ -36,8 +36,8 @@ inline void relax_outside(Node* u, float offer, Node* v) {
 /// draws, so the same order: n - 1 draws of rand(). Returns the source's
 /// index in vNodes, or the node count when the source is not one of them;
 /// such a source is in no queue and only takes its distance 0. O(n).
-inline std::size_t start_fast_search(Graph& graph, Node* source,
-                                     std::vector<Node*>& settled, std::vector<int>& order) {
+inline std::size_t start_fast_search(Graph& graph, Node* source, std::vector<Node*>& settled,
+                                     std::vector<int>& order) {
   const std::size_t n = graph.vNodes.size();
   const std::size_t iSource = index_in(graph.vNodes.data(), n, source);
   if (iSource == n) source->nD = 0;

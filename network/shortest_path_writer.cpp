@@ -41,8 +41,7 @@ const std::size_t kMaxCount = std::numeric_limits<std::size_t>::max();
 
 }  // namespace
 
-ShortestPathWriter::ShortestPathWriter()
-    : uPasses(0), isReached(false), uCount(0), uWork(0) {}
+ShortestPathWriter::ShortestPathWriter() : uPasses(0), isReached(false), uCount(0), uWork(0) {}
 
 std::size_t ShortestPathWriter::select(const BreadthFirst& search, int target) {
   _collect(CompactView{search}, target);

@@ -8,8 +8,7 @@
 
 namespace {
 
-int split_bytes(std::vector<std::string>& fields, const char* text,
-                std::size_t length, char sep) {
+int split_bytes(std::vector<std::string>& fields, const char* text, std::size_t length, char sep) {
   const char* const end = text + length;
   const char* start = text;
   std::size_t count = 0;
@@ -46,8 +45,7 @@ int split(std::vector<std::string>& fields, const char* text, char sep) {
   return split_bytes(fields, text, std::strlen(text), sep);
 }
 
-TabLineReader::TabLineReader(std::istream& in, const std::string& name,
-                             std::size_t block_bytes)
+TabLineReader::TabLineReader(std::istream& in, const std::string& name, std::size_t block_bytes)
     : in_(in),
       name_(name),
       // A line that is not over the limit must fit whole after the bytes
@@ -99,8 +97,8 @@ bool TabLineReader::next(std::string_view& text) {
     }
     ++number_;
     if (length > kMaxTabLineBytes) {
-      fail_reading("line " + std::to_string(number_) + " of \"" + name_ +
-                   "\" is longer than " + std::to_string(kMaxTabLineBytes) + " bytes");
+      fail_reading("line " + std::to_string(number_) + " of \"" + name_ + "\" is longer than " +
+                   std::to_string(kMaxTabLineBytes) + " bytes");
     }
     const char* const line = data + begin_;
     begin_ += length + (lf != nullptr ? 1 : 0);
@@ -133,9 +131,8 @@ std::string read_tab_bytes(const std::string& name) {
   return bytes;
 }
 
-void read_tab_lines(
-    std::istream& in, const std::string& name,
-    const std::function<void(const std::vector<std::string>&, long)>& take) {
+void read_tab_lines(std::istream& in, const std::string& name,
+                    const std::function<void(const std::vector<std::string>&, long)>& take) {
   TabLineReader reader(in, name);
   std::vector<std::string> fields;
   std::string_view text;
@@ -145,9 +142,8 @@ void read_tab_lines(
   }
 }
 
-void read_tab_file(
-    const std::string& name,
-    const std::function<void(const std::vector<std::string>&, long)>& take) {
+void read_tab_file(const std::string& name,
+                   const std::function<void(const std::vector<std::string>&, long)>& take) {
   std::ifstream in;
   open_tab_file(in, name);
   read_tab_lines(in, name, take);

@@ -33,8 +33,7 @@ const std::size_t kTabReadBlock = std::size_t(1) << 16;
 class TabLineReader {
 public:
   /// name appears in messages only; in must stay alive while lines are read.
-  TabLineReader(std::istream& in, const std::string& name,
-                std::size_t block_bytes = kTabReadBlock);
+  TabLineReader(std::istream& in, const std::string& name, std::size_t block_bytes = kTabReadBlock);
   /// Sets text to the next line that is not a comment line, up to its first
   /// NUL, and returns true; returns false at the end of the input. text
   /// stays valid until the next call.
@@ -59,8 +58,7 @@ private:
 /// as views into text, and returns how many there are, at most k (so a
 /// result of k means "k or more"). The last field given ends at the next sep
 /// or at the end of text. Cost: O(bytes of the fields given).
-inline int leading_fields(std::string_view text, char sep, std::string_view* fields,
-                          int k) {
+inline int leading_fields(std::string_view text, char sep, std::string_view* fields, int k) {
   std::size_t start = 0;
   for (int i = 0; i < k; ++i) {
     const std::size_t stop = text.find(sep, start);
@@ -99,16 +97,14 @@ std::string read_tab_bytes(const std::string& name);
 ///   can not read input file "NAME"
 /// Nothing else is reported. Cost: O(bytes); one block buffer
 /// (TabLineReader) and one field vector serve every line.
-void read_tab_lines(
-    std::istream& in, const std::string& name,
-    const std::function<void(const std::vector<std::string>&, long)>& take);
+void read_tab_lines(std::istream& in, const std::string& name,
+                    const std::function<void(const std::vector<std::string>&, long)>& take);
 
 /// Opens the named file and reads it with read_tab_lines, then closes it. A
 /// file that cannot be opened ends the process with status 1 after the line
 ///   can not open input file "NAME"
 /// on standard error.
-void read_tab_file(
-    const std::string& name,
-    const std::function<void(const std::vector<std::string>&, long)>& take);
+void read_tab_file(const std::string& name,
+                   const std::function<void(const std::vector<std::string>&, long)>& take);
 
 #endif

@@ -40,8 +40,7 @@ void reverse(char* s) {
 
 void itoa(int n, char* buf) {
   // Work on the magnitude as unsigned so that the most negative int has one.
-  unsigned int mag = n < 0 ? 0u - static_cast<unsigned int>(n)
-                           : static_cast<unsigned int>(n);
+  unsigned int mag = n < 0 ? 0u - static_cast<unsigned int>(n) : static_cast<unsigned int>(n);
   std::size_t i = 0;
   do {
     buf[i++] = static_cast<char>('0' + mag % 10);
@@ -63,9 +62,7 @@ namespace {
 
 // Positions are traced as the 32-bit unsigned numbers they were meant to be,
 // so that "no position" reads 4294967295.
-unsigned int pos32(std::string::size_type p) {
-  return static_cast<unsigned int>(p);
-}
+unsigned int pos32(std::string::size_type p) { return static_cast<unsigned int>(p); }
 
 }  // namespace
 
@@ -74,18 +71,16 @@ void Tokenize(const std::string& str, std::vector<std::string>& tokens,
   std::string::size_type lastPos = str.find_first_not_of(delimiters, 0);
   std::string::size_type pos = str.find_first_of(delimiters, lastPos);
   std::cout << "lastPos=" << pos32(lastPos) << " pos=" << pos32(pos)
-            << " npos=" << pos32(std::string::npos) << "str.size()"
-            << pos32(str.size()) << std::endl;
+            << " npos=" << pos32(std::string::npos) << "str.size()" << pos32(str.size())
+            << std::endl;
   while (pos != std::string::npos || lastPos != std::string::npos) {
-    std::string token = str.substr(lastPos, pos == std::string::npos
-                                                ? std::string::npos
-                                                : pos - lastPos);
+    std::string token =
+        str.substr(lastPos, pos == std::string::npos ? std::string::npos : pos - lastPos);
     tokens.push_back(token);
     std::cout << token << ' ';
     lastPos = str.find_first_not_of(delimiters, pos);
     pos = str.find_first_of(delimiters, lastPos);
-    std::cout << "pos=" << pos32(pos) << " lastPos=" << pos32(lastPos)
-              << std::endl;
+    std::cout << "pos=" << pos32(pos) << " lastPos=" << pos32(lastPos) << std::endl;
   }
   std::cout << "leaving Tokenize()" << std::endl;
 }

@@ -100,8 +100,7 @@ void list_to_mlmapii(std::list<int>& l, std::multimap<int, int>& m) {
   print_mlmapii(m);
 }
 
-void find_SelfPairsFirstPositions_vector(std::vector<int>& viIn,
-                                         std::vector<int>& out) {
+void find_SelfPairsFirstPositions_vector(std::vector<int>& viIn, std::vector<int>& out) {
   print_elements_vi(viIn, "viIn  ");
   out.clear();
   for (std::size_t p = 0; p + 1 < viIn.size(); p += 2) {
@@ -110,13 +109,12 @@ void find_SelfPairsFirstPositions_vector(std::vector<int>& viIn,
   print_elements_vi(out, "viSelfPairsFirstPositions ");
 }
 
-void find_new_positions(std::vector<int>& viIn, std::vector<int>& self,
-                        std::vector<int>& out) {
+void find_new_positions(std::vector<int>& viIn, std::vector<int>& self, std::vector<int>& out) {
   find_new_positions(viIn, self, out, 2);
 }
 
-void find_new_positions(std::vector<int>& viIn, std::vector<int>& self,
-                        std::vector<int>& out, int iMinDistance) {
+void find_new_positions(std::vector<int>& viIn, std::vector<int>& self, std::vector<int>& out,
+                        int iMinDistance) {
   std::cout << "Assuming a small fraction of self-pairing.";
   out.clear();
   MyRandom rnd;
@@ -132,9 +130,8 @@ void find_new_positions(std::vector<int>& viIn, std::vector<int>& self,
     long long redraws = 0;
     while (true) {
       const long long dist = static_cast<long long>(p) - r;
-      const bool good = inSelf.count(r) == 0 &&
-                        (dist < 0 ? -dist : dist) >= iMinDistance &&
-                        taken.count(r) == 0;
+      const bool good =
+          inSelf.count(r) == 0 && (dist < 0 ? -dist : dist) >= iMinDistance && taken.count(r) == 0;
       if (good || redraws >= maxRedraws) break;
       r = rnd(n);
       std::cout << r << "|";
@@ -146,8 +143,7 @@ void find_new_positions(std::vector<int>& viIn, std::vector<int>& self,
   print_elements_vi(out, " viNewPositions ");
 }
 
-void swap_positions_in_vector(std::vector<int>& viIn, std::vector<int>& a,
-                              std::vector<int>& b) {
+void swap_positions_in_vector(std::vector<int>& viIn, std::vector<int>& a, std::vector<int>& b) {
   print_elements_vi(viIn, "swap_positions_in_vector()::viIn Before: ");
   for (std::size_t i = 0; i < b.size(); ++i) {
     std::swap(viIn[a[i]], viIn[b[i]]);
@@ -166,8 +162,7 @@ std::uint64_t unordered_pair_key(int a, int b) {
 
 }  // namespace
 
-void find_positions_of_first_redundant_pairs(std::vector<int>& viIn,
-                                             std::vector<int>& out) {
+void find_positions_of_first_redundant_pairs(std::vector<int>& viIn, std::vector<int>& out) {
   out.clear();
   // Each distinct pair is numbered when first seen; firstSlot[number] is
   // the first position of that slot.
@@ -193,8 +188,9 @@ void find_positions_of_first_redundant_pairs(std::vector<int>& viIn,
   std::cout << "\n";
 }
 
-void find_a_new_position_for_the_first_redundant_pair_position(
-    std::vector<int>& viIn, std::vector<int>& red, std::vector<int>& out) {
+void find_a_new_position_for_the_first_redundant_pair_position(std::vector<int>& viIn,
+                                                               std::vector<int>& red,
+                                                               std::vector<int>& out) {
   out.clear();
   const int n = static_cast<int>(viIn.size());
   // Without a repeated pair (or an endpoint list) there is nothing to move.
@@ -211,26 +207,25 @@ void find_a_new_position_for_the_first_redundant_pair_position(
   while (count < countmax) {
     ++count;
     const int e = even_num(iNewPos);
-    const bool rejected = inRed.count(iNewPos) != 0 ||
-                          viIn[e] == secondOfEarlier ||
-                          viIn[e] == firstOfRepeated ||
-                          viIn[e + 1] == secondOfEarlier ||
+    const bool rejected = inRed.count(iNewPos) != 0 || viIn[e] == secondOfEarlier ||
+                          viIn[e] == firstOfRepeated || viIn[e + 1] == secondOfEarlier ||
                           viIn[e + 1] == firstOfRepeated;
     if (!rejected) {
       accepted = true;
       break;
     }
-    std::cout << "find_a_new_position_for_the_first_redundant_pair_position()::count="
-              << count << " iNewPos=" << iNewPos << std::endl;
+    std::cout << "find_a_new_position_for_the_first_redundant_pair_position()::count=" << count
+              << " iNewPos=" << iNewPos << std::endl;
     iNewPos = rnd(n);
   }
   if (!accepted) {
-    std::cout << "Warning::find_a_new_position_for_the_first_redundant_pair_position()::count=countmax"
-              << std::endl;
+    std::cout
+        << "Warning::find_a_new_position_for_the_first_redundant_pair_position()::count=countmax"
+        << std::endl;
   }
   out.push_back(iNewPos);
-  std::cout << "find_a_new_position_for_the_first_redundant_pair_position()::iNewPos="
-            << iNewPos << std::endl;
+  std::cout << "find_a_new_position_for_the_first_redundant_pair_position()::iNewPos=" << iNewPos
+            << std::endl;
 }
 
 bool exists_vi(std::vector<int>& v, int value) {

@@ -75,34 +75,31 @@ void vector_to_mlmapii(std::vector<int>& v, std::multimap<int, int>& m);
 void list_to_mlmapii(std::list<int>& l, std::multimap<int, int>& m);
 /// out = the first positions of the slots whose two ends are equal, in
 /// ascending order; traces viIn and out. O(E).
-void find_SelfPairsFirstPositions_vector(std::vector<int>& viIn,
-                                         std::vector<int>& out);
+void find_SelfPairsFirstPositions_vector(std::vector<int>& viIn, std::vector<int>& out);
 /// The four-argument form with iMinDistance 2.
-void find_new_positions(std::vector<int>& viIn, std::vector<int>& self,
-                        std::vector<int>& out);
+void find_new_positions(std::vector<int>& viIn, std::vector<int>& self, std::vector<int>& out);
 /// out = one swap position per entry p of self, drawn with MyRandom over the
 /// list length N until it is outside self, at least iMinDistance from p and
 /// not yet in out; after 5N redraws for one p the last draw is taken as it
 /// is. Traces every draw on one line. Expected O(S + draws) for S self pairs.
-void find_new_positions(std::vector<int>& viIn, std::vector<int>& self,
-                        std::vector<int>& out, int iMinDistance);
+void find_new_positions(std::vector<int>& viIn, std::vector<int>& self, std::vector<int>& out,
+                        int iMinDistance);
 /// Exchanges viIn[a[i]] and viIn[b[i]] for every i below b.size(), in order;
 /// traces viIn before and after. O(E).
-void swap_positions_in_vector(std::vector<int>& viIn, std::vector<int>& a,
-                              std::vector<int>& b);
+void swap_positions_in_vector(std::vector<int>& viIn, std::vector<int>& a, std::vector<int>& b);
 /// out = for every slot whose unordered pair already stood in an earlier
 /// slot: first position q of the first such slot, q + 1, its own first
 /// position p, p + 1; traces viIn and out. Expected O(E) (hashed lookup).
-void find_positions_of_first_redundant_pairs(std::vector<int>& viIn,
-                                             std::vector<int>& out);
+void find_positions_of_first_redundant_pairs(std::vector<int>& viIn, std::vector<int>& out);
 /// out = one position iNewPos to exchange with red[0], drawn with MyRandom:
 /// outside red and in a slot holding neither viIn[red[1]] nor viIn[red[2]].
 /// After max(N, 20) rejected candidates, writes a warning and takes the next
 /// draw untested. Every rejection and the result are traced. Needs a
 /// non-empty red (with fewer than four entries out stays empty, untraced).
 /// O(|red| + candidates).
-void find_a_new_position_for_the_first_redundant_pair_position(
-    std::vector<int>& viIn, std::vector<int>& red, std::vector<int>& out);
+void find_a_new_position_for_the_first_redundant_pair_position(std::vector<int>& viIn,
+                                                               std::vector<int>& red,
+                                                               std::vector<int>& out);
 /// True when value occurs in v. A linear scan.
 bool exists_vi(std::vector<int>& v, int value);
 /// True when an entry of v equals value or differs from it by 1. Linear.

@@ -220,8 +220,7 @@ void WeightedSearch::build_arcs(Graph& graph) {
 // order of the rest, so the rank is the position). Every node not yet taken
 // whose nD is below _dMAX has its current offer waiting, and that offer
 // comes up before any older one of the same node, since distances only fall.
-void WeightedSearch::run_ranked_offers(Graph& graph, int iSource,
-                                       std::vector<Node*>& vpS) {
+void WeightedSearch::run_ranked_offers(Graph& graph, int iSource, std::vector<Node*>& vpS) {
   Node* const first = graph.vNodes.data();
   const std::size_t n = graph.vNodes.size();
   RankedDistance* const ranked = vRanked.data();

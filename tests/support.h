@@ -58,38 +58,35 @@ inline void write_file(const std::string& path, const std::string& content) {
 /// The whole content of path; "" when it cannot be opened.
 inline std::string read_file(const std::string& path) {
   std::ifstream in(path.c_str(), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in),
-                     std::istreambuf_iterator<char>());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline bool file_exists(const std::string& path) {
-  return access(path.c_str(), F_OK) == 0;
-}
+inline bool file_exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 /// Single-quotes an argument for /bin/sh.
 inline std::string sh_quote(const std::string& s) {
   std::string r = "'";
   for (char c : s) {
-    if (c == '\'') r += "'\\''";
-    else r += c;
+    if (c == '\'')
+      r += "'\\''";
+    else
+      r += c;
   }
   return r + "'";
 }
 
 struct RunResult {
-  int status = -1;      ///< exit status; -1 when the process did not exit
-  std::string out;      ///< standard output
-  std::string err;      ///< standard error
+  int status = -1;  ///< exit status; -1 when the process did not exit
+  std::string out;  ///< standard output
+  std::string err;  ///< standard error
 };
 
 /// Runs exe with args (each quoted) in folder cwd, standard input from
 /// /dev/null, and captures both output streams.
-inline RunResult run_program(const std::string& exe,
-                             const std::vector<std::string>& args,
+inline RunResult run_program(const std::string& exe, const std::vector<std::string>& args,
                              const std::string& cwd) {
   static int counter = 0;
-  std::string base = cwd + "/.run" + std::to_string(getpid()) + "_" +
-                     std::to_string(counter++);
+  std::string base = cwd + "/.run" + std::to_string(getpid()) + "_" + std::to_string(counter++);
   std::string cmd = "cd " + sh_quote(cwd) + " && " + sh_quote(exe);
   for (const auto& a : args) cmd += " " + sh_quote(a);
   cmd += " </dev/null >" + sh_quote(base + ".out") + " 2>" + sh_quote(base + ".err");
@@ -254,8 +251,7 @@ inline std::vector<std::string> folder_entries(const std::string& dir) {
 /// same file as its standard output, so out shows the order in which the two
 /// reached the system: text held back unflushed lands after a message that
 /// was written straight to standard error.
-inline RunResult run_program_merged(const std::string& exe,
-                                    const std::vector<std::string>& args,
+inline RunResult run_program_merged(const std::string& exe, const std::vector<std::string>& args,
                                     const std::string& cwd) {
   std::string cmd = "exec " + sh_quote(exe);
   for (const auto& a : args) cmd += " " + sh_quote(a);
@@ -303,8 +299,7 @@ inline TestNetwork network_of(const std::string& pairs) {
 }
 
 /// Edge counts from source, breadth first; unreached ids are absent.
-inline std::map<std::string, int> hop_distances(const TestNetwork& net,
-                                                const std::string& source) {
+inline std::map<std::string, int> hop_distances(const TestNetwork& net, const std::string& source) {
   std::map<std::string, int> dist{{source, 0}};
   std::deque<std::string> queue{source};
   while (!queue.empty()) {
@@ -323,10 +318,8 @@ inline std::map<std::string, int> hop_distances(const TestNetwork& net,
 
 /// path, ids from target back to source, is a shortest path of net (by edge
 /// count) between the two, or target alone when source does not reach it.
-inline void ExpectShortestPath(const TestNetwork& net,
-                               const std::vector<std::string>& path,
-                               const std::string& target,
-                               const std::string& source) {
+inline void ExpectShortestPath(const TestNetwork& net, const std::vector<std::string>& path,
+                               const std::string& target, const std::string& source) {
   ASSERT_FALSE(path.empty());
   EXPECT_EQ(path.front(), target);
   const std::map<std::string, int> dist = hop_distances(net, source);
@@ -336,8 +329,7 @@ inline void ExpectShortestPath(const TestNetwork& net,
     return;
   }
   EXPECT_EQ(path.back(), source);
-  EXPECT_EQ(path.size(), static_cast<std::size_t>(d->second + 1))
-      << "not a shortest path";
+  EXPECT_EQ(path.size(), static_cast<std::size_t>(d->second + 1)) << "not a shortest path";
   for (std::size_t i = 0; i + 1 < path.size(); ++i) {
     auto nb = net.adjacent.find(path[i]);
     EXPECT_TRUE(nb != net.adjacent.end() && nb->second.count(path[i + 1]))
@@ -431,10 +423,8 @@ constexpr bool kAddressSanitizer = false;
 /// or device stdout_target (such as /dev/full) instead of being captured.
 inline RunResult run_program_with_stdout(const std::string& exe,
                                          const std::vector<std::string>& args,
-                                         const std::string& cwd,
-                                         const std::string& stdout_target) {
-  std::vector<std::string> sh_args = {
-      "-c", "exec \"$0\" \"$@\" >" + sh_quote(stdout_target), exe};
+                                         const std::string& cwd, const std::string& stdout_target) {
+  std::vector<std::string> sh_args = {"-c", "exec \"$0\" \"$@\" >" + sh_quote(stdout_target), exe};
   sh_args.insert(sh_args.end(), args.begin(), args.end());
   return run_program("/bin/sh", sh_args, cwd);
 }
@@ -444,8 +434,7 @@ inline RunResult run_program_with_stdout(const std::string& exe,
 /// allocation fails at once instead of taking the machine's memory.
 inline RunResult run_program_with_memory_limit(const std::string& exe,
                                                const std::vector<std::string>& args,
-                                               const std::string& cwd,
-                                               unsigned long kib) {
+                                               const std::string& cwd, unsigned long kib) {
   std::vector<std::string> sh_args = {
       "-c", "ulimit -v " + std::to_string(kib) + " && exec \"$0\" \"$@\"", exe};
   sh_args.insert(sh_args.end(), args.begin(), args.end());

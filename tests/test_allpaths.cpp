@@ -20,9 +20,9 @@ using testsupport::file_exists;
 using testsupport::folder_entries;
 using testsupport::lines_of;
 using testsupport::read_file;
-using testsupport::RunResult;
 using testsupport::run_program;
 using testsupport::run_program_merged;
+using testsupport::RunResult;
 using testsupport::TempDir;
 using testsupport::TestNetwork;
 using testsupport::write_file;
@@ -56,20 +56,14 @@ public:
   RunResult StandardRun() const {
     return Run({"-i", "p.tab", "-n", "n.tab", "-o", "out.txt", "--debug=0"});
   }
-  std::string Read(const std::string& name) const {
-    return read_file(dir_.file(name));
-  }
-  bool Exists(const std::string& name) const {
-    return file_exists(dir_.file(name));
-  }
+  std::string Read(const std::string& name) const { return read_file(dir_.file(name)); }
+  bool Exists(const std::string& name) const { return file_exists(dir_.file(name)); }
   std::string File(const std::string& name) const { return dir_.file(name); }
   void Write(const std::string& name, const std::string& content) const {
     write_file(dir_.file(name), content);
   }
   /// The names in the folder, sorted, without "." and "..".
-  std::vector<std::string> Entries() const {
-    return folder_entries(dir_.path());
-  }
+  std::vector<std::string> Entries() const { return folder_entries(dir_.path()); }
 
 private:
   TempDir dir_;
@@ -101,8 +95,7 @@ const char kCountsAC[] =
 const char kTwelveNodes[] =
     "k\ta\na\tl\nk\tb\nb\tl\nc\ta\nd\tc\ne\td\nf\te\ng\tf\nh\tg\ni\th\nj\ti\n";
 // Eleven nodes a..k (the twelve without l): no node 11.
-const char kElevenNodes[] =
-    "k\ta\nk\tb\nc\ta\nd\tc\ne\td\nf\te\ng\tf\nh\tg\ni\th\nj\ti\n";
+const char kElevenNodes[] = "k\ta\nk\tb\nc\ta\nd\tc\ne\td\nf\te\ng\tf\nh\tg\ni\th\nj\ti\n";
 
 // ---------------------------------------------------------------------------
 // The all-paths file
@@ -188,8 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "target is C\nvpvpReturnPaths.size()=1\n"},
         // Ids with a CR (a node tab file with CR LF line ends) select
         // nothing: no block, an empty file.
-        FileCase{"CrCarryingIdsSelectNothing", kPathABC, "A\r\nB\r\nC\r\n", "",
-                 ""},
+        FileCase{"CrCarryingIdsSelectNothing", kPathABC, "A\r\nB\r\nC\r\n", "", ""},
         // One selected node is no source: an empty file.
         FileCase{"SingleSelectedNode", kPathABC, "# one node\nB\n", "", ""},
         // Ids that stand only in a self pair are no nodes.
@@ -201,9 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\n>source is A\n"
                  "target is A\nvpvpReturnPaths.size()=1\n"
                  "target is B\nvpvpReturnPaths.size()=1\n"}),
-    [](const testing::TestParamInfo<FileCase>& info) {
-      return std::string(info.param.name);
-    });
+    [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 TEST(AllpathsCheckBlock, TwelveNodeGraphGetsTraceAndAllPathsFromNode10To11) {
   Workspace ws(kTwelveNodes, "a\nl\n");
@@ -223,8 +213,7 @@ TEST(AllpathsCheckBlock, TwelveNodeGraphGetsTraceAndAllPathsFromNode10To11) {
             "\n>source is a\n"
             "target is a\nvpvpReturnPaths.size()=1\n"
             "target is l\nvpvpReturnPaths.size()=1\n");
-  EXPECT_EQ(ws.Read("out.txt"),
-            ">source is a\ntarget is a\na\ntarget is l\nl<-a\n\n");
+  EXPECT_EQ(ws.Read("out.txt"), ">source is a\ntarget is a\na\ntarget is l\nl<-a\n\n");
 }
 
 TEST(AllpathsCheckBlock, UnreachedNode11GivesItsIdAloneAndNoPath) {
@@ -245,8 +234,7 @@ TEST(AllpathsCheckBlock, GraphOfFewerThanTwelveNodesWritesNothingForIt) {
             "\n>source is a\n"
             "target is a\nvpvpReturnPaths.size()=1\n"
             "target is c\nvpvpReturnPaths.size()=1\n");
-  EXPECT_EQ(ws.Read("out.txt"),
-            ">source is a\ntarget is a\na\ntarget is c\nc<-a\n\n");
+  EXPECT_EQ(ws.Read("out.txt"), ">source is a\ntarget is a\na\ntarget is c\nc<-a\n\n");
 }
 
 TEST(AllpathsCheckBlock, EmptyNetworkRunsWithoutBlocks) {
@@ -279,17 +267,14 @@ TEST_P(AllpathsDebug, LevelDecidesOnlyTheGraphDump) {
   RunResult r = ws.Run(args);
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string echoes =
-      std::string("option i, optarg is p.tab\ncase n, optarg is n.tab\n") +
-      c.echo;
+      std::string("option i, optarg is p.tab\ncase n, optarg is n.tab\n") + c.echo;
   ASSERT_EQ(r.out.compare(0, echoes.size(), echoes), 0) << r.out;
   std::string rest = r.out.substr(echoes.size());
   const std::string dump_start = "The graph is \n\t----graph 0x";
   if (c.dump) {
     EXPECT_EQ(rest.compare(0, dump_start.size(), dump_start), 0) << rest;
-    EXPECT_NE(rest.find("B\tneighbours 2 A(1)\tC(1)\t\n"), std::string::npos)
-        << rest;
-    EXPECT_NE(rest.find("\npairwise edges:\nA\tB\nB\tC\n"), std::string::npos)
-        << rest;
+    EXPECT_NE(rest.find("B\tneighbours 2 A(1)\tC(1)\t\n"), std::string::npos) << rest;
+    EXPECT_NE(rest.find("\npairwise edges:\nA\tB\nB\tC\n"), std::string::npos) << rest;
   } else {
     EXPECT_EQ(rest.compare(0, std::strlen(kMultiple), kMultiple), 0) << rest;
   }
@@ -307,24 +292,20 @@ INSTANTIATE_TEST_SUITE_P(
         DebugCase{"EmptyValue", {"--debug="}, "option -d\n\n", false},
         DebugCase{"Two", {"--debug=2"}, "option -d\n2\n", true},
         DebugCase{"NumberThenText", {"--debug=3x"}, "option -d\n3x\n", true},
-        DebugCase{"ZeroThenOnAgain", {"--debug=0", "--debug=1"},
-                  "option -d\n0\noption -d\n1\n", true},
+        DebugCase{
+            "ZeroThenOnAgain", {"--debug=0", "--debug=1"}, "option -d\n0\noption -d\n1\n", true},
         // Without a value, debugging is switched on and the echo is empty.
         DebugCase{"LongWithoutValue", {"--debug"}, "option -d\n\n", true},
-        DebugCase{"ShortOptionAfterZero", {"--debug=0", "-d"},
-                  "option -d\n0\noption -d\n\n", true},
+        DebugCase{"ShortOptionAfterZero", {"--debug=0", "-d"}, "option -d\n0\noption -d\n\n", true},
         // -d takes no value: the next word is no option and is ignored.
         DebugCase{"ShortIgnoresNextWord", {"-d", "0"}, "option -d\n\n", true}),
-    [](const testing::TestParamInfo<DebugCase>& info) {
-      return std::string(info.param.name);
-    });
+    [](const testing::TestParamInfo<DebugCase>& info) { return std::string(info.param.name); });
 
 TEST(AllpathsOptions, LongFormsPrefixesRepeatsAndStrayWordsWork) {
   Workspace ws(kPathABC, "B\nC\n");
   ws.Write("other.tab", "A\n");
-  RunResult r = ws.Run({"stray", "--node_tab_in=other.tab", "--in=p.tab",
-                        "--verbose", "--node=n.tab", "--brief", "--out=o.txt",
-                        "--deb=0", "--bogus", "word"});
+  RunResult r = ws.Run({"stray", "--node_tab_in=other.tab", "--in=p.tab", "--verbose",
+                        "--node=n.tab", "--brief", "--out=o.txt", "--deb=0", "--bogus", "word"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "case n, optarg is other.tab\n"
@@ -338,13 +319,11 @@ TEST(AllpathsOptions, LongFormsPrefixesRepeatsAndStrayWordsWork) {
   // The unknown option is reported by the option parser, nothing else.
   EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
   EXPECT_NE(r.err.find("bogus"), std::string::npos) << r.err;
-  EXPECT_EQ(ws.Read("o.txt"),
-            ">source is B\ntarget is B\nB\ntarget is C\nC<-B\n\n");
+  EXPECT_EQ(ws.Read("o.txt"), ">source is B\ntarget is B\nB\ntarget is C\nC<-B\n\n");
 }
 
 TEST(AllpathsOptions, WithoutOutputNameWritesNoFile) {
-  const std::vector<std::string> base = {"-i", "p.tab", "-n", "n.tab",
-                                         "--debug=0"};
+  const std::vector<std::string> base = {"-i", "p.tab", "-n", "n.tab", "--debug=0"};
   struct Case {
     const char* what;
     std::vector<std::string> more;
@@ -405,8 +384,10 @@ TEST(AllpathsFailures, UnopenableInputStopsBeforeTheOutputFileIsTouched) {
   } cases[] = {
       // The pairwise file does not exist either; its name would show if it
       // were read.
-      {"no node tab name", {"-i", "absent.tab", "-o", "out.txt"},
-       "option i, optarg is absent.tab\n", "can not open input file \"\"\n"},
+      {"no node tab name",
+       {"-i", "absent.tab", "-o", "out.txt"},
+       "option i, optarg is absent.tab\n",
+       "can not open input file \"\"\n"},
       // The optional value is taken only after "="; n.tab is a stray word.
       {"node tab option without a value",
        {"--node_tab_in", "n.tab", "-i", "p.tab", "-o", "out.txt"},
@@ -416,8 +397,10 @@ TEST(AllpathsFailures, UnopenableInputStopsBeforeTheOutputFileIsTouched) {
        {"-n", "n.tab", "-i", "absent.tab", "-o", "out.txt"},
        "case n, optarg is n.tab\noption i, optarg is absent.tab\n",
        "can not open input file \"absent.tab\"\n"},
-      {"no pairwise name", {"-n", "n.tab", "-o", "out.txt"},
-       "case n, optarg is n.tab\n", "can not open input file \"\"\n"},
+      {"no pairwise name",
+       {"-n", "n.tab", "-o", "out.txt"},
+       "case n, optarg is n.tab\n",
+       "can not open input file \"\"\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -461,8 +444,7 @@ TEST(AllpathsFailures, NamedOutputFileThatCannotBeWrittenEndsWithStatus1) {
     RunResult r = ws.Run({"-i", "p.tab", "-n", "n.tab", "-o", name, "--debug=0"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
-    EXPECT_NE(r.err.find(std::string("\"") + name + "\""), std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find(std::string("\"") + name + "\""), std::string::npos) << r.err;
   }
 }
 
@@ -476,10 +458,8 @@ TEST(AllpathsFailures, OverlongOptionValueIsRefusedBeforeAnyFileIsTouched) {
       {{"--in_pairwise_tab=" + too_long, "-n", "n.tab"}, "in_pairwise_tab"},
       {{"-n", too_long, "-i", "p.tab", "-o", "out.txt"}, "node_tab_in"},
       {{"--node_tab_in=" + too_long, "-i", "p.tab"}, "node_tab_in"},
-      {{"-o", too_long, "-n", "absent.tab", "-i", "absent.tab"},
-       "output_path_fiel"},
-      {{"--output_path_fiel=" + too_long, "-n", "absent.tab"},
-       "output_path_fiel"},
+      {{"-o", too_long, "-n", "absent.tab", "-i", "absent.tab"}, "output_path_fiel"},
+      {{"--output_path_fiel=" + too_long, "-n", "absent.tab"}, "output_path_fiel"},
       // Refused before the echoes of the options before it, too.
       {{"-n", "n.tab", "-d", "0", "-i", too_long}, "in_pairwise_tab"},
   };
@@ -521,8 +501,7 @@ RandomCase MakeRandomCase(unsigned seed) {
   std::mt19937 gen(seed);
   // Awkward ids: empty, CR and blank endings, digits (10 before 9), bytes
   // from 128 up (after all ASCII).
-  std::vector<std::string> pool = {"",  "a",  "a\r", "A",        "b ",
-                                   "9", "10", "Z",   "\xc3\xa9", "\xff"};
+  std::vector<std::string> pool = {"", "a", "a\r", "A", "b ", "9", "10", "Z", "\xc3\xa9", "\xff"};
   int extra = std::uniform_int_distribution<int>(0, 30)(gen);
   for (int i = 0; i < extra; ++i) pool.push_back("v" + std::to_string(i));
   std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
@@ -600,8 +579,7 @@ void ExpectTraceIsShortestPath(const TestNetwork& net, const std::string& line) 
   ASSERT_EQ(line.substr(line.size() - 2), "<-") << line;
   SCOPED_TRACE(line);
   testsupport::ExpectShortestPath(
-      net, testsupport::ids_of_path_line(line.substr(0, line.size() - 2)),
-      ids[11], ids[10]);
+      net, testsupport::ids_of_path_line(line.substr(0, line.size() - 2)), ids[11], ids[10]);
 }
 
 TEST(AllpathsReference, OrderedSelectionMatchesFullScanOnRandomNetworks) {
@@ -613,8 +591,7 @@ TEST(AllpathsReference, OrderedSelectionMatchesFullScanOnRandomNetworks) {
     Workspace ws(c.pairs, c.nodes);
     RunResult r = ws.StandardRun();
     ASSERT_EQ(r.status, 0) << r.err;
-    std::pair<std::string, std::string> expected =
-        ReferenceRun(ws.File("p.tab"), ws.File("n.tab"));
+    std::pair<std::string, std::string> expected = ReferenceRun(ws.File("p.tab"), ws.File("n.tab"));
     EXPECT_EQ(ws.Read("out.txt"), expected.first);
     std::string after = AfterBanner(r.out);
     if (net.ids.size() >= 12) {
@@ -658,8 +635,7 @@ TEST(AllpathsReference, PathRichNetworksGiveTheReferenceFileInItsOrder) {
     Workspace ws(c.first, c.second);
     RunResult r = ws.StandardRun();
     ASSERT_EQ(r.status, 0) << r.err;
-    std::pair<std::string, std::string> expected =
-        ReferenceRun(ws.File("p.tab"), ws.File("n.tab"));
+    std::pair<std::string, std::string> expected = ReferenceRun(ws.File("p.tab"), ws.File("n.tab"));
     EXPECT_EQ(ws.Read("out.txt"), expected.first);
     // After the check block's trace line, standard output is fixed too.
     std::string after = AfterBanner(r.out);
@@ -697,9 +673,8 @@ std::string ReadmeBlock(const std::string& heading) {
 TEST(AllpathsExample, BundledNetworkGivesTheDocumentedResult) {
   TempDir dir;
   RunResult r = run_program(ALLPATHS_EXE,
-                            {"-i", EXAMPLES_DIR "/network.tab", "-n",
-                             EXAMPLES_DIR "/nodes.tab", "-o", "out.txt",
-                             "--debug=0"},
+                            {"-i", EXAMPLES_DIR "/network.tab", "-n", EXAMPLES_DIR "/nodes.tab",
+                             "-o", "out.txt", "--debug=0"},
                             dir.path());
   ASSERT_EQ(r.status, 0) << r.err;
   std::string after = AfterBanner(r.out);
@@ -707,8 +682,7 @@ TEST(AllpathsExample, BundledNetworkGivesTheDocumentedResult) {
   std::string::size_type eol = after.find('\n');
   ASSERT_NE(eol, std::string::npos);
   std::string trace = after.substr(0, eol);
-  EXPECT_TRUE(trace == "RHO<-OMICRON<-PI<-" || trace == "RHO<-XI<-PI<-")
-      << trace;
+  EXPECT_TRUE(trace == "RHO<-OMICRON<-PI<-" || trace == "RHO<-XI<-PI<-") << trace;
   EXPECT_EQ(after.substr(eol + 1),
             "\n"
             "vpvpReturnPaths.size()=2\n"

@@ -52,11 +52,16 @@ enum class Shape {
 
 const char* name_of(Shape shape) {
   switch (shape) {
-    case Shape::kSparse: return "sparse";
-    case Shape::kDense: return "dense";
-    case Shape::kHubs: return "hubs";
-    case Shape::kChains: return "chains";
-    case Shape::kOneWay: return "one-way";
+    case Shape::kSparse:
+      return "sparse";
+    case Shape::kDense:
+      return "dense";
+    case Shape::kHubs:
+      return "hubs";
+    case Shape::kChains:
+      return "chains";
+    case Shape::kOneWay:
+      return "one-way";
   }
   return "";
 }
@@ -127,9 +132,9 @@ void random_graph(Graph& g, Shape shape, std::mt19937& rng) {
   build(g, n, kept, two_way, rng() % 2 == 0);
 }
 
-const BreadthFirst::Direction kDirections[] = {
-    BreadthFirst::Direction::kChosen, BreadthFirst::Direction::kTopDown,
-    BreadthFirst::Direction::kBottomUp};
+const BreadthFirst::Direction kDirections[] = {BreadthFirst::Direction::kChosen,
+                                               BreadthFirst::Direction::kTopDown,
+                                               BreadthFirst::Direction::kBottomUp};
 
 // The paths that find_all_shortest_paths gives, as one text.
 std::string reference_paths(Dijkstra& d, Graph& g, int target) {
@@ -168,8 +173,8 @@ TEST(BreadthFirst, MatchesReferenceDistancesAndPathsOnSeededRandomGraphs) {
     Graph g;
     random_graph(g, shape, rng);
     const int n = static_cast<int>(g.vNodes.size());
-    SCOPED_TRACE("seed " + std::to_string(seed) + ", " + name_of(shape) + ", " +
-                 std::to_string(n) + " nodes");
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", " + name_of(shape) + ", " + std::to_string(n) +
+                 " nodes");
     BreadthFirst bfs(g);
     ShortestPathWriter w;
     Dijkstra d;
@@ -198,10 +203,9 @@ TEST(BreadthFirst, MatchesReferenceDistancesAndPathsOnSeededRandomGraphs) {
         for (int i = 0; i < n; ++i) {
           ASSERT_EQ(bfs.distance(i), expected[i]) << "full search, node v" << i;
         }
-        ASSERT_EQ(bfs.reached().size(),
-                  static_cast<std::size_t>(std::count_if(expected.begin(), expected.end(), [](int x) {
-                    return x != BreadthFirst::kUnreached;
-                  })));
+        ASSERT_EQ(bfs.reached().size(), static_cast<std::size_t>(std::count_if(
+                                            expected.begin(), expected.end(),
+                                            [](int x) { return x != BreadthFirst::kUnreached; })));
 
         bfs.search(source, targets);
         for (int i = 0; i < n; ++i) {
@@ -230,7 +234,8 @@ TEST(BreadthFirst, MatchesReferenceDistancesAndPathsOnSeededRandomGraphs) {
         for (int t : targets) {
           SCOPED_TRACE("target v" + std::to_string(t));
           const std::string paths = reference_paths(d, g, t);
-          ASSERT_EQ(w.select(bfs, t), static_cast<std::size_t>(std::count(paths.begin(), paths.end(), '\n')));
+          ASSERT_EQ(w.select(bfs, t),
+                    static_cast<std::size_t>(std::count(paths.begin(), paths.end(), '\n')));
           ASSERT_EQ(written_paths(w, g), paths);
         }
       }

@@ -52,8 +52,7 @@ std::string load(CMapDictionary& d) {
   CoutRecorder rec;
   d.set_dictionary_content();
   const std::string text = rec.text();
-  EXPECT_EQ(rec.flushes(),
-            (std::vector<std::size_t>{text.find('\n', 1) + 1, text.size()}))
+  EXPECT_EQ(rec.flushes(), (std::vector<std::size_t>{text.find('\n', 1) + 1, text.size()}))
       << testing::PrintToString(text);
   return text;
 }
@@ -155,12 +154,9 @@ TEST(MapDictionary, LoadReportsDistinctDefinitionsInByteOrder) {
   };
   const std::vector<Case> cases = {
       {"a shared definition counts once", "k1\tx\nk2\tx\nk3\ty\n", report(2, "x y ")},
-      {"definitions follow byte order, not key order", "a\ty\nb\tx\nc\tX\n",
-       report(3, "X x y ")},
-      {"the empty definition is listed as nothing but its blank", "a\t\nb\tx\n",
-       report(2, " x ")},
-      {"a later definition of a key is not listed", "k\tfirst\nk\tsecond\n",
-       report(1, "first ")},
+      {"definitions follow byte order, not key order", "a\ty\nb\tx\nc\tX\n", report(3, "X x y ")},
+      {"the empty definition is listed as nothing but its blank", "a\t\nb\tx\n", report(2, " x ")},
+      {"a later definition of a key is not listed", "k\tfirst\nk\tsecond\n", report(1, "first ")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

@@ -64,8 +64,7 @@ const char* const kSquare = "s\tb\ns\tc\nb\td\nc\td\n";
 //      a1      c1
 //   s <  > b <  > t
 //      a2      c2
-const char* const kLayered =
-    "s\ta1\ns\ta2\na1\tb\na2\tb\nb\tc1\nb\tc2\nc1\tt\nc2\tt\n";
+const char* const kLayered = "s\ta1\ns\ta2\na1\tb\na2\tb\nb\tc1\nb\tc2\nc1\tt\nc2\tt\n";
 
 struct Mechanism {
   const char* name;
@@ -406,11 +405,21 @@ TEST(AllShortestPaths, GivesEveryRouteSteppingDownByOneInAFixedOrder) {
       {"square: both routes in neighbour order", kSquare, false, "d", {}, 1, {"d,b,s", "d,c,s"}},
       // Branches split off in a pass queue up behind all paths of that pass,
       // so the order is not that of a depth-first walk.
-      {"layered graph: breadth order", kLayered, false, "t", {}, 1,
+      {"layered graph: breadth order",
+       kLayered,
+       false,
+       "t",
+       {},
+       1,
        {"t,c1,b,a1,s", "t,c2,b,a1,s", "t,c1,b,a2,s", "t,c2,b,a2,s"}},
       {"source as target gives the source alone", kSquare, false, "s", {}, 1, {"s"}},
       {"unreached target appends nothing", std::string(kSquare) + "x\ty\n", false, "x", {}, 0, {}},
-      {"paths already in the list are left alone", kSquare, false, "d", {"d"}, 1,
+      {"paths already in the list are left alone",
+       kSquare,
+       false,
+       "d",
+       {"d"},
+       1,
        {"d", "d,b,s", "d,c,s"}},
       // After a weighted search the distances need not be whole: no route
       // steps down by exactly 1 all the way, so every route is dropped.

@@ -31,13 +31,20 @@ enum class Kind {
 
 const char* name_of(Kind k) {
   switch (k) {
-    case Kind::kUnweighted: return "unweighted";
-    case Kind::kSmallInts: return "small integer weights";
-    case Kind::kZeros: return "zero weights";
-    case Kind::kNearMax: return "weights near 999999";
-    case Kind::kOdd: return "odd weights";
-    case Kind::kAsymmetric: return "asymmetric lists";
-    case Kind::kLargeSparse: return "large sparse";
+    case Kind::kUnweighted:
+      return "unweighted";
+    case Kind::kSmallInts:
+      return "small integer weights";
+    case Kind::kZeros:
+      return "zero weights";
+    case Kind::kNearMax:
+      return "weights near 999999";
+    case Kind::kOdd:
+      return "odd weights";
+    case Kind::kAsymmetric:
+      return "asymmetric lists";
+    case Kind::kLargeSparse:
+      return "large sparse";
   }
   return "?";
 }
@@ -50,15 +57,20 @@ float draw_weight(Kind kind, std::mt19937& rng) {
     return *(values.begin() + d(rng));
   };
   switch (kind) {
-    case Kind::kUnweighted: return 1.0f;
-    case Kind::kSmallInts: return pick({1, 2, 3});
-    case Kind::kZeros: return pick({0, 0, 0, 1, 0.5f});
+    case Kind::kUnweighted:
+      return 1.0f;
+    case Kind::kSmallInts:
+      return pick({1, 2, 3});
+    case Kind::kZeros:
+      return pick({0, 0, 0, 1, 0.5f});
     case Kind::kNearMax:
       return pick({1, 2, 499999.5f, 499999.0f, 999998.0f, 999998.9375f, 999999.0f, 1e6f, 0.04f});
     case Kind::kOdd:
       return pick({1, -0.0f, 1e-30f, 3.4e38f, NAN, INFINITY, 0.1f, 0.2f, 0.3f});
-    case Kind::kAsymmetric: return pick({0, 1, 2, 2.5f});
-    case Kind::kLargeSparse: return pick({1, 2, 3});
+    case Kind::kAsymmetric:
+      return pick({0, 1, 2, 2.5f});
+    case Kind::kLargeSparse:
+      return pick({1, 2, 3});
   }
   return 1.0f;
 }
@@ -69,7 +81,7 @@ float draw_weight(Kind kind, std::mt19937& rng) {
 void make_graph(Graph& g, Kind kind, std::mt19937& rng, int size_wanted = 0) {
   std::uniform_int_distribution<int> size(1, 40);
   std::uniform_int_distribution<int> large(1100, 2000);
-  const int n = size_wanted > 0                ? size_wanted
+  const int n = size_wanted > 0              ? size_wanted
                 : kind == Kind::kLargeSparse ? large(rng)
                 : (rng() % 10 == 0)          ? 150
                                              : size(rng);
@@ -139,9 +151,9 @@ void expect_same_search(Dijkstra& fast, Kind kind, unsigned graph_seed) {
   for (int k = 0; k < 3; ++k) {
     const int source = static_cast<int>(rng() % n);
     const unsigned draw_seed = graph_seed * 7919u + k;
-    SCOPED_TRACE(std::string(name_of(kind)) + ", graph seed " + std::to_string(graph_seed) +
-                 ", " + std::to_string(n) + " nodes, source v" + std::to_string(source) +
-                 ", srand(" + std::to_string(draw_seed) + ")");
+    SCOPED_TRACE(std::string(name_of(kind)) + ", graph seed " + std::to_string(graph_seed) + ", " +
+                 std::to_string(n) + " nodes, source v" + std::to_string(source) + ", srand(" +
+                 std::to_string(draw_seed) + ")");
     for (bool isWeighted : {false, true}) {
       if (!isWeighted && kind != Kind::kUnweighted && kind != Kind::kAsymmetric &&
           kind != Kind::kLargeSparse) {

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <list>
 #include <map>
@@ -58,8 +58,8 @@ Edges edges_in_order(const std::vector<std::pair<int, int> >& entries) {
 // ---------------------------------------------------------------------------
 
 TEST(EvenNum, RoundsDownToEvenIncludingNegatives) {
-  const int cases[][2] = {{7, 6}, {6, 6}, {1, 0}, {0, 0}, {-1, -2},
-                          {-3, -4}, {-4, -4}, {2147483647, 2147483646}};
+  const int cases[][2] = {{7, 6},   {6, 6},   {1, 0},   {0, 0},
+                          {-1, -2}, {-3, -4}, {-4, -4}, {2147483647, 2147483646}};
   for (const auto& c : cases) EXPECT_EQ(even_num(c[0]), c[1]) << c[0];
 }
 
@@ -106,8 +106,7 @@ TEST(Conversions, VectorToMultimapKeepsEachSlotAsDrawn) {
   CaptureStdout();
   vector_to_mlmapii(v, m);
   EXPECT_EQ(GetCapturedStdout(), "1:3\t2:5\t2:1\t3:1\t\n");
-  EXPECT_EQ(entries_of(m),
-            (std::vector<std::pair<int, int> >{{1, 3}, {2, 5}, {2, 1}, {3, 1}}));
+  EXPECT_EQ(entries_of(m), (std::vector<std::pair<int, int> >{{1, 3}, {2, 5}, {2, 1}, {3, 1}}));
 
   std::list<int> l(v.begin(), v.end());
   Edges m2 = edges_in_order({{7, 7}});
@@ -254,8 +253,7 @@ TEST(NewPositions, RedrawsUntilFarFromSelfPairsAndNotTakenBefore) {
       }
     }
   }
-  expected += " viNewPositions " + std::to_string(want[0]) + " " +
-              std::to_string(want[1]) + " \n";
+  expected += " viNewPositions " + std::to_string(want[0]) + " " + std::to_string(want[1]) + " \n";
   std::srand(42);
   CaptureStdout();
   find_new_positions(v, self, out, 2);
@@ -271,8 +269,7 @@ TEST(NewPositions, NoSelfPairsDrawNothing) {
   CaptureStdout();
   find_new_positions(v, self, out);
   const int next = std::rand();
-  EXPECT_EQ(GetCapturedStdout(),
-            "Assuming a small fraction of self-pairing. viNewPositions \n");
+  EXPECT_EQ(GetCapturedStdout(), "Assuming a small fraction of self-pairing. viNewPositions \n");
   EXPECT_TRUE(out.empty());
   EXPECT_EQ(next, rand_after(42, 0));
 }
@@ -388,21 +385,66 @@ TEST(TraceFlushes, EveryTraceFlushesExactlyAtItsEndsOfLine) {
     bool bare_newlines_around;  ///< the listing's leading and final "\n"
   };
   const std::vector<Case> cases = {
-      {"mlmapii_to_vector", [] { Edges m = {{1, 2}}; Ints o; mlmapii_to_vector(m, o); }, false},
-      {"mlmapii_to_list", [] { Edges m = {{1, 2}}; std::list<int> o; mlmapii_to_list(m, o); }, false},
-      {"vector_to_mlmapii", [] { Ints v = {1, 2, 3, 4}; Edges m; vector_to_mlmapii(v, m); }, false},
-      {"list_to_mlmapii", [] { std::list<int> l = {1, 2}; Edges m; list_to_mlmapii(l, m); }, false},
+      {"mlmapii_to_vector",
+       [] {
+         Edges m = {{1, 2}};
+         Ints o;
+         mlmapii_to_vector(m, o);
+       },
+       false},
+      {"mlmapii_to_list",
+       [] {
+         Edges m = {{1, 2}};
+         std::list<int> o;
+         mlmapii_to_list(m, o);
+       },
+       false},
+      {"vector_to_mlmapii",
+       [] {
+         Ints v = {1, 2, 3, 4};
+         Edges m;
+         vector_to_mlmapii(v, m);
+       },
+       false},
+      {"list_to_mlmapii",
+       [] {
+         std::list<int> l = {1, 2};
+         Edges m;
+         list_to_mlmapii(l, m);
+       },
+       false},
       {"find_SelfPairsFirstPositions_vector",
-       [] { Ints v = {2, 2, 1, 3}, o; find_SelfPairsFirstPositions_vector(v, o); }, false},
+       [] {
+         Ints v = {2, 2, 1, 3}, o;
+         find_SelfPairsFirstPositions_vector(v, o);
+       },
+       false},
       {"find_new_positions",
-       [] { std::srand(42); Ints v = {1, 1, 2, 3, 4, 5}, s = {0}, o; find_new_positions(v, s, o); }, false},
+       [] {
+         std::srand(42);
+         Ints v = {1, 1, 2, 3, 4, 5}, s = {0}, o;
+         find_new_positions(v, s, o);
+       },
+       false},
       {"swap_positions_in_vector",
-       [] { Ints v = {1, 2, 3}, a = {0}, b = {2}; swap_positions_in_vector(v, a, b); }, false},
+       [] {
+         Ints v = {1, 2, 3}, a = {0}, b = {2};
+         swap_positions_in_vector(v, a, b);
+       },
+       false},
       {"find_positions_of_first_redundant_pairs",
-       [] { Ints v = {1, 2, 2, 1}, o; find_positions_of_first_redundant_pairs(v, o); }, true},
+       [] {
+         Ints v = {1, 2, 2, 1}, o;
+         find_positions_of_first_redundant_pairs(v, o);
+       },
+       true},
       {"find_a_new_position_for_the_first_redundant_pair_position",
-       [] { std::srand(42); Ints v = {1, 2, 1, 2}, r = {0, 1, 2, 3}, o;
-            find_a_new_position_for_the_first_redundant_pair_position(v, r, o); }, false},
+       [] {
+         std::srand(42);
+         Ints v = {1, 2, 1, 2}, r = {0, 1, 2, 3}, o;
+         find_a_new_position_for_the_first_redundant_pair_position(v, r, o);
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -458,8 +500,8 @@ void literal_redundant(Ints& v, Ints& out) {
   out.clear();
   for (std::size_t p = 0; p + 1 < v.size(); p += 2) {
     for (std::size_t q = 0; q < p; q += 2) {
-      const bool same = (v[q] == v[p] && v[q + 1] == v[p + 1]) ||
-                        (v[q] == v[p + 1] && v[q + 1] == v[p]);
+      const bool same =
+          (v[q] == v[p] && v[q + 1] == v[p + 1]) || (v[q] == v[p + 1] && v[q + 1] == v[p]);
       if (same) {
         out.insert(out.end(), {int(q), int(q) + 1, int(p), int(p) + 1});
         break;
@@ -504,8 +546,8 @@ void literal_new_position(Ints& v, Ints& red, Ints& out) {
   while (count < countmax) {
     ++count;
     const int e = even_num(pos);
-    if (!(exists_vi(red, pos) || v[e] == v[red[1]] || v[e] == v[red[2]] ||
-          v[e + 1] == v[red[1]] || v[e + 1] == v[red[2]])) {
+    if (!(exists_vi(red, pos) || v[e] == v[red[1]] || v[e] == v[red[2]] || v[e + 1] == v[red[1]] ||
+          v[e + 1] == v[red[2]])) {
       ok = true;
       break;
     }

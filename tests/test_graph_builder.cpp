@@ -116,8 +116,8 @@ TEST(GraphBuilder, IdsAreNumberedInUnsignedByteOrder) {
   CPairs_Parser p2;
   read_pairs_text("\xc3\xa9\tz\nab\ta\na\r\t a\n\tz\n\x7f\t\x80\n", h, p2);
   ExpectGraphConsistent(h);
-  EXPECT_EQ(node_ids(h), (std::vector<std::string>{"", " a", "a", "a\r", "ab", "z", "\x7f",
-                                                   "\x80", "\xc3\xa9"}));
+  EXPECT_EQ(node_ids(h), (std::vector<std::string>{"", " a", "a", "a\r", "ab", "z", "\x7f", "\x80",
+                                                   "\xc3\xa9"}));
 }
 
 // Star around m, leaves listed in scrambled order and direction.
@@ -151,8 +151,8 @@ TEST(GraphBuilder, EdgeKeyIsTheSmallerNumberWhateverTheLineOrder) {
 }
 
 TEST(GraphBuilder, FileWithoutPairsGivesAnEmptyGraph) {
-  for (const std::string& content : {std::string(), std::string("#a\tb\n>x\n"),
-                                     std::string("lonely\n\n")}) {
+  for (const std::string& content :
+       {std::string(), std::string("#a\tb\n>x\n"), std::string("lonely\n\n")}) {
     Graph g;
     CPairs_Parser parser;
     read_pairs_text(content, g, parser);
@@ -199,8 +199,8 @@ TEST(GraphBuilder, HugeFileEndsOnItsOverlongLineWithoutReservingBySize) {
   write_file(dir.file("s.tab"), "a\tb\n");
   ASSERT_EQ(truncate(dir.file("s.tab").c_str(), 12LL << 30), 0);
   write_file(dir.file("abc.tab"), "a\nb\nc\n");
-  const testsupport::RunResult r = testsupport::run_program(
-      ALLPATHS_EXE, {"-i", "s.tab", "-n", "abc.tab"}, dir.path());
+  const testsupport::RunResult r =
+      testsupport::run_program(ALLPATHS_EXE, {"-i", "s.tab", "-n", "abc.tab"}, dir.path());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "line 2 of \"s.tab\" is longer than 1023 bytes\n");
 }
@@ -211,10 +211,14 @@ TEST(GraphBuilder, HugeFileEndsOnItsOverlongLineWithoutReservingBySize) {
 // byte past the eighth must all get numbers of their own, kept through
 // every regrowth of the table.
 TEST(FirstSeenIds, NumbersIdsInOrderOfFirstSightThroughRegrowth) {
-  const std::string cases[] = {std::string(),           std::string("a"),
-                               std::string("a\0", 2),   std::string("\0", 1),
-                               std::string("abcdefgh"), std::string("abcdefgh\0", 9),
-                               std::string("abcdefghi"), std::string("abcdefghj"),
+  const std::string cases[] = {std::string(),
+                               std::string("a"),
+                               std::string("a\0", 2),
+                               std::string("\0", 1),
+                               std::string("abcdefgh"),
+                               std::string("abcdefgh\0", 9),
+                               std::string("abcdefghi"),
+                               std::string("abcdefghj"),
                                std::string("a node id longer than 16 bytes"),
                                std::string("a node id longer than 16 bytez")};
   std::vector<std::string> ids(std::begin(cases), std::end(cases));
@@ -240,8 +244,7 @@ TEST(GraphBuilderDeathTest, UnfinishedConstructorEndsTheProcess) {
         parser.generate_nodes_with_neighbours(nodes);
       },
       testing::ExitedWithCode(1), "^$");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "You have called un unfinished constructor.\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "You have called un unfinished constructor.\n");
 }
 
 // ---------------------------------------------------------------------------
@@ -367,10 +370,22 @@ std::string random_id(int universe) {
   // ids around 8 bytes that share their start, which the build orders by
   // more than their first 8 bytes, and ids too long to be kept in a string
   // or a slot of the id table by themselves.
-  static const char* const extra[] = {"",          "\r",         "a\r",        " a",
-                                      "\xff",      "\x80x",      "A",          "a",
-                                      "abcdefgh",  "abcdefg",    "abcdefghi",  "abcdefgh\r",
-                                      "abcdefghZ", "\xff\xfe\x01", "\xff\xfe\x01x", "abcdefgi",
+  static const char* const extra[] = {"",
+                                      "\r",
+                                      "a\r",
+                                      " a",
+                                      "\xff",
+                                      "\x80x",
+                                      "A",
+                                      "a",
+                                      "abcdefgh",
+                                      "abcdefg",
+                                      "abcdefghi",
+                                      "abcdefgh\r",
+                                      "abcdefghZ",
+                                      "\xff\xfe\x01",
+                                      "\xff\xfe\x01x",
+                                      "abcdefgi",
                                       "a node id longer than 16 bytes",
                                       "a node id longer than 16 bytes\r",
                                       "a node id longer than 16 bytez"};
@@ -397,9 +412,13 @@ TEST(GraphBuilderEquivalence, BuildEqualsLiteralRoadOnSeededRandomFiles) {
         case 11:
           content += first + "\t" + random_id(universe) + "\n";
           break;
-        case 0: content += "#comment\tline\n"; break;
-        case 1: content += random_id(universe) + "\n"; break;  // one field
-        case 2: {                                             // self pair
+        case 0:
+          content += "#comment\tline\n";
+          break;
+        case 1:
+          content += random_id(universe) + "\n";
+          break;   // one field
+        case 2: {  // self pair
           std::string id = random_id(universe);
           content += id + "\t" + id + "\n";
           break;

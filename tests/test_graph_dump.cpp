@@ -76,8 +76,7 @@ TEST(GraphDump, AddressIsWrittenAsAPointer) {
   CoutRecorder out;
   g.print();
   const std::string banner = testsupport::lines_of(out.text()).at(1);
-  EXPECT_TRUE(std::regex_match(banner, std::regex("\t----graph 0x[0-9a-f]+\t----")))
-      << banner;
+  EXPECT_TRUE(std::regex_match(banner, std::regex("\t----graph 0x[0-9a-f]+\t----"))) << banner;
 }
 
 TEST(GraphDump, EmptyGraphHasBannerEmptyListsAndNoPairPart) {

@@ -111,8 +111,7 @@ std::string kept_line(const std::string& weight, const std::string& limit) {
 
 std::string filter_end(int kept, int converged) {
   return "(w) vpvpReturnPaths.size()=" + std::to_string(kept) +
-         "\n(w) before update isConverged\n(w) isConverged=" + std::to_string(converged) +
-         "\n";
+         "\n(w) before update isConverged\n(w) isConverged=" + std::to_string(converged) + "\n";
 }
 
 }  // namespace
@@ -140,8 +139,8 @@ TEST(NearShortest, SinglePathIsFollowedToTheSourceWithoutFilter) {
   Enumeration e = enumerate("s\ta\t1\na\tt\t1\n", "t", 0);
   EXPECT_EQ(e.result, 1);
   EXPECT_EQ(e.paths, std::vector<std::string>{"t,a,s"});
-  EXPECT_EQ(e.trace, kOpenAtT + pass({{"a"}}, {"t<-a<-"}) + "(w) isConverged=0\n" +
-                         kLonePathReachesS);
+  EXPECT_EQ(e.trace,
+            kOpenAtT + pass({{"a"}}, {"t<-a<-"}) + "(w) isConverged=0\n" + kLonePathReachesS);
 }
 
 // Both routes weigh exactly 2: not below 2 + 0, so the list ends empty; below
@@ -187,8 +186,8 @@ TEST(NearShortest, DeadEndAboveDistanceZeroIsDroppedAndThePassesEnd) {
   EXPECT_EQ(e.result, 1);
   EXPECT_EQ(e.paths, std::vector<std::string>{"t,s"});
   EXPECT_EQ(e.trace, kOpenAtT + pass({{"s", "x"}}, {"t<-s<-", "t<-x<-"}) + kept_line("1", "2") +
-                         kept_line("0.5", "2") + filter_end(2, 0) +
-                         pass({{}, {}}, {"t<-s<-"}) + "(w) isConverged=1\n");
+                         kept_line("0.5", "2") + filter_end(2, 0) + pass({{}, {}}, {"t<-s<-"}) +
+                         "(w) isConverged=1\n");
 }
 
 // z is at distance 0 through a zero-weight edge, so t,z and t,s both end at
@@ -295,8 +294,10 @@ Reference reference_enumeration(Node* pV, float threshold, int max_passes) {
       }
       PathList all;
       for (std::size_t i = 0; i < ret.size(); ++i) {
-        if (dropped[i]) delete ret[i];
-        else all.push_back(ret[i]);
+        if (dropped[i])
+          delete ret[i];
+        else
+          all.push_back(ret[i]);
       }
       all.insert(all.end(), fresh.begin(), fresh.end());
       out << "(w) vpvpNewPaths.size()=" << all.size() << "\n(w) before check vnSumPathWeights\n";
@@ -322,8 +323,7 @@ Reference reference_enumeration(Node* pV, float threshold, int max_passes) {
             delete all[i];
           }
         }
-        out << "(w) vpvpReturnPaths.size()=" << ret.size()
-            << "\n(w) before update isConverged\n";
+        out << "(w) vpvpReturnPaths.size()=" << ret.size() << "\n(w) before update isConverged\n";
         for (Path* p : ret) {
           if (p->back() != ret.front()->back() || p->back()->nD != 0) converged = 0;
         }
@@ -371,8 +371,9 @@ TEST(NearShortest, StopAtUnchangedPassAltersNoEnumerationThatEnds) {
     d.dijkstra_weight(&g, s);
     for (Node& t : g.vNodes) {
       for (float threshold : thresholds) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed << ", target " << t.pId
-                                        << ", threshold " << threshold << "\n" << edges);
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ", target " << t.pId << ", threshold "
+                                        << threshold << "\n"
+                                        << edges);
         const Reference ref = reference_enumeration(&t, threshold, 2 * n + 4);
         PathList list;
         int result;
@@ -424,9 +425,15 @@ TEST(NearShortest, PrintInputDumpsSourceGraphAndEveryNodeState) {
       "\n the status\n"
       "Id  a distance 1  predecessor s\n"
       "Id  b distance 3.5  predecessor a\n"
-      "Id  s distance 0  predecessor " + none + "\n"
-      "Id  x distance 999999  predecessor " + none + "\n"
-      "Id  y distance 999999  predecessor " + none + "\n"
+      "Id  s distance 0  predecessor " +
+      none +
+      "\n"
+      "Id  x distance 999999  predecessor " +
+      none +
+      "\n"
+      "Id  y distance 999999  predecessor " +
+      none +
+      "\n"
       "--------end of Dijkstra::print_input()\n";
 
   CoutRecorder rec;

@@ -195,8 +195,7 @@ TEST(GraphModel, SetPairsInAppendsInGivenOrder) {
   Pairs more = {{"z", "y"}, {"a", "b"}, {"b", "a"}};
   g.set_pairs_in(first);
   EXPECT_EQ(g.set_pairs_in(more), 0);
-  EXPECT_EQ(g.pairs_in,
-            (Pairs{{"b", "a"}, {"c", "d"}, {"z", "y"}, {"a", "b"}, {"b", "a"}}));
+  EXPECT_EQ(g.pairs_in, (Pairs{{"b", "a"}, {"c", "d"}, {"z", "y"}, {"a", "b"}, {"b", "a"}}));
   g.set_pairs_in(g.pairs_in);  // its own pairs appended once more
   EXPECT_EQ(g.pairs_in.size(), 10u);
   EXPECT_EQ(g.pairs_in[5], std::make_pair(std::string("b"), std::string("a")));

@@ -16,8 +16,7 @@
 namespace {
 
 /// The reference: for each listed id, a scan of vNodes in node order.
-std::vector<Node*> literal_scan(const std::vector<std::string>& vsIds,
-                                std::vector<Node>& vNodes) {
+std::vector<Node*> literal_scan(const std::vector<std::string>& vsIds, std::vector<Node>& vNodes) {
   std::vector<Node*> selected;
   for (const std::string& id : vsIds) {
     for (Node& v : vNodes) {

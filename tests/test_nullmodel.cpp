@@ -6,10 +6,10 @@
 // particular draw (the permutation giving up) is met by waiting for a second
 // whose seed gives up, found with the library's own generator.
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,8 +50,7 @@ const char kHelp[] =
 
 const char kHeader[] = ">ms02 output\n";
 
-const char kRefusedFormat[] =
-    "Warning. Only pairwise output format is currently implemented.\n";
+const char kRefusedFormat[] = "Warning. Only pairwise output format is currently implemented.\n";
 
 //   a - b - c - d - a, with the chord a - c: its only null network is
 // itself, so the repair passes may give up on it; for runs that refuse
@@ -85,12 +84,10 @@ TEST(NullmodelHelp, HelpShowsTheOptionsGivenWithoutAnInputFile) {
       {{"-d", "1"},
        "option -d :1\n\n---------------------------\n"
        "myoption:\n\tverbos\t0\n\tnum_of_ms02_nulls\t1\n\tdebug\t1\n"},
-      {{"--verbose", "-n", "5"},
-       "myoption:\n\tverbos\t1\n\tnum_of_ms02_nulls\t5\n\tdebug\t0\n"},
+      {{"--verbose", "-n", "5"}, "myoption:\n\tverbos\t1\n\tnum_of_ms02_nulls\t5\n\tdebug\t0\n"},
       {{"--verbose", "--brief", "--separate_output"}, kHelp},
       {{"-i", ""}, kHelp},
-      {{"--num_of_ms02_nulls=x7"},
-       "myoption:\n\tverbos\t0\n\tnum_of_ms02_nulls\t0\n\tdebug\t0\n"},
+      {{"--num_of_ms02_nulls=x7"}, "myoption:\n\tverbos\t0\n\tnum_of_ms02_nulls\t0\n\tdebug\t0\n"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -137,8 +134,7 @@ TEST(NullmodelRefusals, PairwiseFormatSpellingsAreAccepted) {
     write_file(dir.file("net.tab"), "b\ta\n");
     RunResult r = nullmodel({"-f", format, "-i", "net.tab"}, dir);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.rfind(std::string(" case f, optarg is ") + format +
-                              "\nlongfile=net.tab\n", 0),
+    EXPECT_EQ(r.out.rfind(std::string(" case f, optarg is ") + format + "\nlongfile=net.tab\n", 0),
               0u);
     EXPECT_EQ(read_file(dir.file("_ms02.net.tab")), ">ms02 output\na\tb\n");
   }
@@ -187,13 +183,11 @@ TEST(NullmodelRefusals, UnknownOptionIsReportedAndTheRunGoesOn) {
 TEST(NullmodelBareOptions, BareOutputNameFallsBackToTheDefaultName) {
   TempDir dir;
   write_file(dir.file("net.tab"), kMatching);
-  RunResult r = nullmodel({"-o", "first.tab", "--output_pairwise_tab",
-                           "--name2category_tab_in", "--num_of_ms02_nulls",
-                           "-i", "net.tab"},
+  RunResult r = nullmodel({"-o", "first.tab", "--output_pairwise_tab", "--name2category_tab_in",
+                           "--num_of_ms02_nulls", "-i", "net.tab"},
                           dir);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(folder_entries(dir.path()),
-            (std::vector<std::string>{"_ms02.net.tab", "net.tab"}));
+  EXPECT_EQ(folder_entries(dir.path()), (std::vector<std::string>{"_ms02.net.tab", "net.tab"}));
 }
 
 TEST(NullmodelBareOptions, BareOutputFormatIsEmptyAndRefused) {
@@ -210,8 +204,7 @@ TEST(NullmodelBareOptions, BareDebugSwitchesDebuggingOn) {
   write_file(dir.file("net.tab"), kMatching);
   RunResult r = nullmodel({"--debug", "-i", "net.tab"}, dir);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out.rfind("option -d :\n\n---------------------------\nlongfile=net.tab\n", 0),
-            0u);
+  EXPECT_EQ(r.out.rfind("option -d :\n\n---------------------------\nlongfile=net.tab\n", 0), 0u);
   EXPECT_NE(r.out.find("outfile_suffix = _ms02.net.tab\n"), std::string::npos);
 
   r = nullmodel({"--debug=0", "-i", "net.tab"}, dir);
@@ -286,8 +279,7 @@ TEST(NullmodelRun, DebugAddsNameLinesAndTheGraphAsRead) {
   write_file(dir.file("net.tab"), kMatching);
   RunResult r = nullmodel({"-d", "2", "-i", "net.tab", "-o", "o.tab"}, dir);
   ASSERT_EQ(r.status, 0);
-  EXPECT_EQ(r.out.rfind("option -d :2\n\n---------------------------\nlongfile=net.tab\n", 0),
-            0u);
+  EXPECT_EQ(r.out.rfind("option -d :2\n\n---------------------------\nlongfile=net.tab\n", 0), 0u);
   const std::size_t names = r.out.find(
       "set_shortfile_name()::tokens are:[net.tab]\n"
       "longfile is net.tab\n"
@@ -297,8 +289,7 @@ TEST(NullmodelRun, DebugAddsNameLinesAndTheGraphAsRead) {
       "\n\t----graph ");
   ASSERT_NE(names, std::string::npos);
   const std::size_t first_dump_end = r.out.find("\tCPermutator::", names);
-  EXPECT_NE(r.out.find("pairwise edges:\na\tb\nc\td\ne\tf\n", names),
-            std::string::npos);
+  EXPECT_NE(r.out.find("pairwise edges:\na\tb\nc\td\ne\tf\n", names), std::string::npos);
   EXPECT_LT(r.out.find("pairwise edges:\n", names), first_dump_end);
 }
 
@@ -317,7 +308,8 @@ TEST(NullmodelRun, NullNetworkOfAFewHundredNodesKeepsEveryDegree) {
   // 300 nodes, ring plus random chords, generated with a fixed seed.
   std::srand(2024);
   std::set<std::pair<int, int> > edges;
-  for (int i = 0; i < 300; ++i) edges.insert({std::min(i, (i + 1) % 300), std::max(i, (i + 1) % 300)});
+  for (int i = 0; i < 300; ++i)
+    edges.insert({std::min(i, (i + 1) % 300), std::max(i, (i + 1) % 300)});
   while (edges.size() < 700) {
     int a = std::rand() % 300, b = std::rand() % 300;
     if (a != b) edges.insert({std::min(a, b), std::max(a, b)});
@@ -476,11 +468,11 @@ TEST(NullmodelLeftovers, CountsSelfPairsAndRepeatedPairsInEitherOrientation) {
   };
   const Case cases[] = {
       {{}, 0, 0},
-      {{{0, 1}, {1, 2}, {2, 0}}, 0, 0},   // a triangle
-      {{{0, 0}, {1, 2}}, 1, 0},           // a self pair
-      {{{0, 1}, {1, 0}}, 0, 1},           // one pair, both orientations
-      {{{0, 1}, {0, 1}, {1, 0}}, 0, 2},   // three listings, two of them repeats
-      {{{3, 3}, {3, 3}, {1, 2}}, 2, 1},   // a repeated self pair
+      {{{0, 1}, {1, 2}, {2, 0}}, 0, 0},  // a triangle
+      {{{0, 0}, {1, 2}}, 1, 0},          // a self pair
+      {{{0, 1}, {1, 0}}, 0, 1},          // one pair, both orientations
+      {{{0, 1}, {0, 1}, {1, 0}}, 0, 2},  // three listings, two of them repeats
+      {{{3, 3}, {3, 3}, {1, 2}}, 2, 1},  // a repeated self pair
   };
   for (const Case& c : cases) {
     const nullmodel::LeftoverPairs left = nullmodel::count_leftover_pairs(c.edges);
@@ -510,8 +502,8 @@ TEST(NullmodelLeftovers, NeverWritesASelfPairOrARepeatedPair) {
     // default name.
     const bool named = leaves % 2 == 0;
     if (named) write_file(dir.file("kept.tab"), "old\n");
-    RunResult r = named ? nullmodel({"-i", input, "-o", "kept.tab"}, dir)
-                        : nullmodel({"-i", input}, dir);
+    RunResult r =
+        named ? nullmodel({"-i", input, "-o", "kept.tab"}, dir) : nullmodel({"-i", input}, dir);
     const std::string out_name = named ? "kept.tab" : "_ms02." + input;
     if (r.status != 0) {
       ++failed;

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "support.h"
 #include "output_files.h"
 #include "program_options.h"
 #include "program_run.h"
+#include "support.h"
 
 using testsupport::file_exists;
 using testsupport::read_file;
@@ -133,8 +133,8 @@ void refuse_in(std::vector<std::string> words) {
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(&w[0]);
   argv.push_back(nullptr);
-  refuse_overlong_option_values(static_cast<int>(words.size()), argv.data(), "n:d",
-                                kNumberOptions, "nd", kOptionFieldBytes);
+  refuse_overlong_option_values(static_cast<int>(words.size()), argv.data(), "n:d", kNumberOptions,
+                                "nd", kOptionFieldBytes);
 }
 
 }  // namespace
@@ -171,15 +171,15 @@ TEST(NamesOneFile, SameTextLinksAndFolderSpellingsNameOneFile) {
   };
   const Case cases[] = {
       {x, x, true},
-      {x, dir.path() + "/./x.txt", true},           // existing, two spellings
-      {x, dir.file("hard.txt"), true},              // hard link
-      {dir.file("soft.txt"), x, true},              // symbolic link
+      {x, dir.path() + "/./x.txt", true},                     // existing, two spellings
+      {x, dir.file("hard.txt"), true},                        // hard link
+      {dir.file("soft.txt"), x, true},                        // symbolic link
       {dir.file("new.txt"), dir.path() + "//new.txt", true},  // not there yet
       {"new.txt", "./new.txt", true},
       {x, y, false},
       {dir.file("new.txt"), dir.file("other.txt"), false},
-      {dir.file("new.txt"), x, false},              // only one exists
-      {"", "", false},                              // no file at all
+      {dir.file("new.txt"), x, false},  // only one exists
+      {"", "", false},                  // no file at all
       {x, "", false},
   };
   for (const Case& c : cases) {
@@ -191,8 +191,7 @@ TEST(RefuseOneFileForTwoOutputsDeathTest, RefusesWithoutTouchingTheFile) {
   TempDir dir;
   const std::string x = dir.file("x.txt");
   testsupport::write_file(x, "kept\n");
-  EXPECT_EXIT(refuse_one_file_for_two_outputs(x, "output_path_file", x,
-                                              "output_distance_matrix"),
+  EXPECT_EXIT(refuse_one_file_for_two_outputs(x, "output_path_file", x, "output_distance_matrix"),
               testing::ExitedWithCode(1),
               "^options \"output_path_file\" and \"output_distance_matrix\" name one "
               "file .*\n$");
@@ -213,8 +212,7 @@ TEST(RunStep, RunsTheStep) {
 
 TEST(RunStepDeathTest, ExceptionsEndTheRunWithOneLineAndStatusOne) {
   EXPECT_EXIT(run_step("allocate the distance matrix", [] { throw std::bad_alloc(); }),
-              testing::ExitedWithCode(1),
-              "^not enough memory to allocate the distance matrix\n$");
+              testing::ExitedWithCode(1), "^not enough memory to allocate the distance matrix\n$");
   // A real allocation that cannot succeed, not only a thrown bad_alloc. The
   // address sanitizer's allocator ends the process itself instead of throwing.
   if (!testsupport::kAddressSanitizer) {
@@ -225,8 +223,7 @@ TEST(RunStepDeathTest, ExceptionsEndTheRunWithOneLineAndStatusOne) {
                          }),
                 testing::ExitedWithCode(1), "^not enough memory to hold a huge table\n$");
   }
-  EXPECT_EXIT(run_step("read the input files",
-                       [] { throw std::length_error("too long"); }),
+  EXPECT_EXIT(run_step("read the input files", [] { throw std::length_error("too long"); }),
               testing::ExitedWithCode(1), "^could not read the input files: too long\n$");
   EXPECT_EXIT(run_step("write", [] { throw 7; }), testing::ExitedWithCode(1),
               "^could not write\n$");
@@ -254,7 +251,8 @@ TEST(WatchStandardOutputDeathTest, FailedStandardOutputTurnsAnyExitIntoStatusOne
         std::cerr << "can not open input file \"x\"" << std::endl;
         std::exit(1);
       },
-      testing::ExitedWithCode(1), "^can not open input file \"x\"\ncan not write standard output\n$");
+      testing::ExitedWithCode(1),
+      "^can not open input file \"x\"\ncan not write standard output\n$");
   // Standard output that works changes nothing.
   EXPECT_EXIT(
       {

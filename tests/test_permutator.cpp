@@ -121,11 +121,17 @@ TEST(MS02Generator, SingleEdgeMakesExactlyOneDrawThatMayTurnItAround) {
   EXPECT_EQ(r.next_rand, after_one_draw) << "more than one draw was made";
   EXPECT_EQ(r.trace, std::string(kHead) +
                          "util::mlmapii_to_vector() viOut: 3 7 \n"
-                         "CPermutator, shuffled viIn : " + slot + "\n"
+                         "CPermutator, shuffled viIn : " +
+                         slot +
                          "\n"
-                         "viIn  " + slot + "\n"
+                         "\n"
+                         "viIn  " +
+                         slot +
+                         "\n"
                          "viSelfPairsFirstPositions \n"
-                         "\nfind_positions_of_first_redundant_pairs()::viIn: " + slot + "\n"
+                         "\nfind_positions_of_first_redundant_pairs()::viIn: " +
+                         slot +
+                         "\n"
                          "find_positions_of_first_redundant_pairs()::viRedundantPairPositions: \n"
                          "\n" +
                          std::to_string(x) + ":" + std::to_string(y) + "\t\n");
@@ -142,8 +148,7 @@ TEST(MS02Generator, UnrepairableSelfPairGivesPassCountAndLeavesOutAlone) {
   EXPECT_EQ(out, (Edges{{8, 9}}));
   EXPECT_EQ(in, (Edges{{0, 0}}));
   std::size_t listings = 0;
-  for (std::size_t at = r.trace.find("viSelfPairsFirstPositions 0 \n");
-       at != std::string::npos;
+  for (std::size_t at = r.trace.find("viSelfPairsFirstPositions 0 \n"); at != std::string::npos;
        at = r.trace.find("viSelfPairsFirstPositions 0 \n", at + 1)) {
     ++listings;
   }
@@ -231,7 +236,8 @@ TEST(MS02Generator, EveryTraceLineFlushesButTheRepeatedPairListingsBareNewlines)
   for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
     bare.insert(at + 1);
   }
-  for (std::size_t at = text.find(listed); at != std::string::npos; at = text.find(listed, at + 1)) {
+  for (std::size_t at = text.find(listed); at != std::string::npos;
+       at = text.find(listed, at + 1)) {
     const std::size_t eol = text.find('\n', at);
     ASSERT_EQ(text.at(eol + 1), '\n');
     bare.insert(eol + 2);
@@ -288,8 +294,7 @@ struct RepairRun {
   int next_rand = 0;  ///< the rand() value right after the phase
 };
 
-RepairRun run_repair(bool incrementally, std::vector<int> list, int max_rounds,
-                     unsigned seed) {
+RepairRun run_repair(bool incrementally, std::vector<int> list, int max_rounds, unsigned seed) {
   RepairRun r;
   std::srand(seed);
   {

@@ -42,16 +42,20 @@ struct Program {
 
 const std::vector<Program>& programs() {
   static const std::vector<Program> list = {
-      {"allpaths", ALLPATHS_EXE,
+      {"allpaths",
+       ALLPATHS_EXE,
        {"-i", "pairs.tab", "-n", "nodes.tab", "-o", "out.txt"},
        {"-i", "missing.tab", "-n", "nodes.tab", "-o", "out.txt"}},
-      {"randompaths", RANDOMPATHS_EXE,
+      {"randompaths",
+       RANDOMPATHS_EXE,
        {"-i", "pairs.tab", "-r", "nodes.tab", "-o", "run", "-n", "1"},
        {"-i", "missing.tab", "-r", "nodes.tab", "-o", "run", "-n", "1"}},
-      {"weightedpaths", WEIGHTEDPATHS_EXE,
+      {"weightedpaths",
+       WEIGHTEDPATHS_EXE,
        {"-i", "pairs.tab", "-n", "nodes.tab", "-o", "paths.txt", "-m", "matrix.txt", "-d"},
        {"-i", "missing.tab", "-n", "nodes.tab", "-o", "paths.txt", "-m", "matrix.txt", "-d"}},
-      {"nullmodel", NULLMODEL_EXE,
+      {"nullmodel",
+       NULLMODEL_EXE,
        {"-i", "pairs.tab", "-o", "null.tab"},
        {"-i", "missing.tab", "-o", "null.tab"}},
   };
@@ -73,14 +77,13 @@ TEST(ProgramGuards, StandardOutputThatCannotBeWrittenFailsTheRun) {
     ASSERT_EQ(fine.status, 0) << fine.err;
     ASSERT_NE(fine.out, "");
 
-    RunResult full =
-        testsupport::run_program_with_stdout(p.exe, p.args, dir.path(), "/dev/full");
+    RunResult full = testsupport::run_program_with_stdout(p.exe, p.args, dir.path(), "/dev/full");
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "can not write standard output\n");
 
     // Also when the run ends inside a reader, which ends it with status 1.
-    RunResult missing = testsupport::run_program_with_stdout(
-        p.exe, p.args_missing_input, dir.path(), "/dev/full");
+    RunResult missing =
+        testsupport::run_program_with_stdout(p.exe, p.args_missing_input, dir.path(), "/dev/full");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err,
               "can not open input file \"missing.tab\"\ncan not write standard output\n");
@@ -112,8 +115,10 @@ TEST(ProgramGuards, OverlongNumberValuesAreRefusedBeforeAnyEcho) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.exe) + " " + c.args[0].substr(0, 20));
     const std::string exe = c.exe;
-    const std::vector<std::string>& rest =
-        exe == ALLPATHS_EXE ? ap : exe == RANDOMPATHS_EXE ? rp : exe == WEIGHTEDPATHS_EXE ? wp : nm;
+    const std::vector<std::string>& rest = exe == ALLPATHS_EXE        ? ap
+                                           : exe == RANDOMPATHS_EXE   ? rp
+                                           : exe == WEIGHTEDPATHS_EXE ? wp
+                                                                      : nm;
     TempDir dir;
     write_file(dir.file("pairs.tab"), exe == NULLMODEL_EXE ? kMatching : kPairs);
     write_file(dir.file("nodes.tab"), kNodes);
@@ -125,8 +130,7 @@ TEST(ProgramGuards, OverlongNumberValuesAreRefusedBeforeAnyEcho) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, std::string("the value of option \"") + c.option +
                          "\" is longer than 1023 characters\n");
-    EXPECT_EQ(folder_entries(dir.path()),
-              (std::vector<std::string>{"nodes.tab", "pairs.tab"}));
+    EXPECT_EQ(folder_entries(dir.path()), (std::vector<std::string>{"nodes.tab", "pairs.tab"}));
 
     // One character less is a number like any other.
     std::vector<std::string> shorter = rest;
@@ -158,8 +162,7 @@ std::string without_graph_addresses(const std::string& out) {
   const std::string banner = "----graph 0x";
   std::string r;
   std::size_t from = 0;
-  for (std::size_t at = out.find(banner); at != std::string::npos;
-       at = out.find(banner, from)) {
+  for (std::size_t at = out.find(banner); at != std::string::npos; at = out.find(banner, from)) {
     r.append(out, from, at + banner.size() - from);
     from = at + banner.size();
     while (from < out.size() && std::isxdigit(static_cast<unsigned char>(out[from]))) ++from;
@@ -182,16 +185,20 @@ TEST(ProgramGuards, OneLogOfBothStreamsKeepsTheirOrderAtAnEarlyEnd) {
     std::string echoes;             // what the options write before it
   };
   const std::vector<Case> cases = {
-      {"allpaths", ALLPATHS_EXE,
+      {"allpaths",
+       ALLPATHS_EXE,
        {"-i", "missing.tab", "-n", "nodes.tab", "-o", "out.txt", "--bogus"},
        "option i, optarg is missing.tab\ncase n, optarg is nodes.tab\n"},
-      {"randompaths", RANDOMPATHS_EXE,
+      {"randompaths",
+       RANDOMPATHS_EXE,
        {"-i", "missing.tab", "-r", "nodes.tab", "-o", "run", "-n", "1", "--bogus"},
        "option i, optarg is missing.tab\ncase n, optarg is nodes.tab\noption -n 1\n"},
-      {"weightedpaths", WEIGHTEDPATHS_EXE,
+      {"weightedpaths",
+       WEIGHTEDPATHS_EXE,
        {"-i", "missing.tab", "-n", "nodes.tab", "-o", "p.txt", "-m", "m.txt", "-d", "--bogus"},
        "option -d :\n"},
-      {"nullmodel", NULLMODEL_EXE,
+      {"nullmodel",
+       NULLMODEL_EXE,
        {"-d", "1", "-i", "missing.tab", "-o", "null.tab", "--bogus"},
        "option -d :1\n"},
   };
@@ -226,18 +233,26 @@ TEST(ProgramGuards, OneLogOfBothStreamsKeepsTheirOrderAfterALongOutput) {
     bool drawn;
   };
   const std::vector<Case> cases = {
-      {"allpaths", ALLPATHS_EXE,
+      {"allpaths",
+       ALLPATHS_EXE,
        {"-i", "ring.tab", "-n", "nodes.tab", "-o", "missing/out.txt"},
-       "can not open output file \"missing/out.txt\"\n", false},
-      {"randompaths", RANDOMPATHS_EXE,
+       "can not open output file \"missing/out.txt\"\n",
+       false},
+      {"randompaths",
+       RANDOMPATHS_EXE,
        {"-i", "ring.tab", "-r", "many.tab", "-o", "run"},
-       "the reference lists 40001 ids but the network has only 40000 nodes\n", false},
-      {"weightedpaths", WEIGHTEDPATHS_EXE,
+       "the reference lists 40001 ids but the network has only 40000 nodes\n",
+       false},
+      {"weightedpaths",
+       WEIGHTEDPATHS_EXE,
        {"-i", "ring.tab", "-n", "nodes.tab", "-o", "missing/p.txt", "-m", "m.txt", "-d"},
-       "can not open output file \"missing/p.txt\"\n", false},
-      {"nullmodel", NULLMODEL_EXE,
+       "can not open output file \"missing/p.txt\"\n",
+       false},
+      {"nullmodel",
+       NULLMODEL_EXE,
        {"-i", "ring.tab", "-o", "missing/null.tab"},
-       "can not open output file \"missing/null.tab\"\n", true},
+       "can not open output file \"missing/null.tab\"\n",
+       true},
   };
   TempDir dir;
   write_file(dir.file("ring.tab"), ring_pairs(40000));
@@ -269,8 +284,8 @@ TEST(ProgramGuards, OneLogOfBothStreamsKeepsTheirOrderAfterALongOutput) {
     }
     const std::string want = without_graph_addresses(apart.out) + apart.err;
     const std::string got = without_graph_addresses(merged.out);
-    EXPECT_TRUE(got == want) << "the log parts from both streams apart at byte "
-                             << std::mismatch(want.begin(), want.end(), got.begin(), got.end())
-                                        .first - want.begin();
+    EXPECT_TRUE(got == want)
+        << "the log parts from both streams apart at byte "
+        << std::mismatch(want.begin(), want.end(), got.begin(), got.end()).first - want.begin();
   }
 }

@@ -27,8 +27,8 @@ using testsupport::ids_of_path_line;
 using testsupport::lines_of;
 using testsupport::network_of;
 using testsupport::read_file;
-using testsupport::RunResult;
 using testsupport::run_program;
+using testsupport::RunResult;
 using testsupport::TempDir;
 using testsupport::TestNetwork;
 using testsupport::write_file;
@@ -41,8 +41,7 @@ namespace {
 //   a - b - c         x - y
 //   |   |   |
 //   d - e - f - g
-const char* const kGridNet =
-    "a\tb\nb\tc\na\td\nb\te\nc\tf\nd\te\ne\tf\nf\tg\nx\ty\n";
+const char* const kGridNet = "a\tb\nb\tc\na\td\nb\te\nc\tf\nd\te\ne\tf\nf\tg\nx\ty\n";
 
 // The path a - b - c: every shortest path is unique, and its graph dump is
 // small enough to write out by hand.
@@ -72,8 +71,7 @@ std::string without_addresses(const std::string& out) {
   auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
   std::string r;
   std::size_t from = 0;
-  for (std::size_t at = out.find(banner); at != std::string::npos;
-       at = out.find(banner, from)) {
+  for (std::size_t at = out.find(banner); at != std::string::npos; at = out.find(banner, from)) {
     std::size_t end = at + banner.size();
     while (end < out.size() && hex(out[end])) ++end;
     const bool address = end > at + banner.size() && end < out.size() && out[end] == '\t';
@@ -107,8 +105,7 @@ std::vector<std::string> txt_files(const std::string& dir) {
 
 // Checks every property of one run file drawn with K nodes from net and
 // returns the drawn list D0 .. D(K-1) as the file shows it (empty for K <= 1).
-std::vector<std::string> check_run_file(const std::string& content,
-                                        const TestNetwork& net, int K,
+std::vector<std::string> check_run_file(const std::string& content, const TestNetwork& net, int K,
                                         const std::string& what) {
   SCOPED_TRACE(what);
   std::vector<std::string> drawn;
@@ -128,8 +125,7 @@ std::vector<std::string> check_run_file(const std::string& content,
   for (int k = 0; k < K; ++k) {
     drawn.push_back(ids_of_path_line(lines[1 + k]).front());
   }
-  EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()).size(),
-            static_cast<std::size_t>(K))
+  EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()).size(), static_cast<std::size_t>(K))
       << "drawn nodes are not distinct";
   for (const std::string& d : drawn) EXPECT_TRUE(net.ids.count(d)) << d;
 
@@ -182,7 +178,10 @@ struct Workdir {
 TEST(RandomPathsRunFiles, EveryRunHoldsKDistinctNodesJoinedByShortestPaths) {
   const TestNetwork net = network_of(kGridNet);
   const int N = static_cast<int>(net.ids.size());
-  struct Case { int K; int runs; };
+  struct Case {
+    int K;
+    int runs;
+  };
   for (Case c : {Case{5, 6}, Case{2, 3}, Case{N, 3}}) {
     SCOPED_TRACE("K=" + std::to_string(c.K) + " runs=" + std::to_string(c.runs));
     Workdir s(kGridNet, c.K);
@@ -194,8 +193,7 @@ TEST(RandomPathsRunFiles, EveryRunHoldsKDistinctNodesJoinedByShortestPaths) {
     for (int run = 0; run < c.runs; ++run) {
       const std::string name = "grid." + std::to_string(run) + ".txt";
       expected_files.push_back(name);
-      std::vector<std::string> drawn =
-          check_run_file(read_file(s.dir.file(name)), net, c.K, name);
+      std::vector<std::string> drawn = check_run_file(read_file(s.dir.file(name)), net, c.K, name);
       if (c.K == N) {
         EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()), net.ids);
       }
@@ -212,9 +210,11 @@ TEST(RandomPathsRunFiles, EveryRunHoldsKDistinctNodesJoinedByShortestPaths) {
 }
 
 TEST(RandomPathsRunFiles, KOfZeroOrOneGivesEmptyFilesNamedFromTheBareDot) {
-  struct Case { const char* what; const char* reference; };
-  for (Case c : {Case{"empty reference", ""},
-                 Case{"comment lines only", "# none\n>none\n"},
+  struct Case {
+    const char* what;
+    const char* reference;
+  };
+  for (Case c : {Case{"empty reference", ""}, Case{"comment lines only", "# none\n>none\n"},
                  Case{"one id, not a node", "zzz\n"}}) {
     SCOPED_TRACE(c.what);
     Workdir s(kGridNet, 0);
@@ -223,8 +223,7 @@ TEST(RandomPathsRunFiles, KOfZeroOrOneGivesEmptyFilesNamedFromTheBareDot) {
     write_file(s.dir.file(".0.txt"), "stale\n");
     RunResult r = s.run({});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(txt_files(s.dir.path()),
-              (std::vector<std::string>{".0.txt", ".1.txt"}));
+    EXPECT_EQ(txt_files(s.dir.path()), (std::vector<std::string>{".0.txt", ".1.txt"}));
     EXPECT_EQ(read_file(s.dir.file(".0.txt")), "");
     EXPECT_EQ(read_file(s.dir.file(".1.txt")), "");
     EXPECT_TRUE(stdout_sources(r.out).empty());
@@ -235,7 +234,7 @@ TEST(RandomPathsRunFiles, KOfZeroOrOneGivesEmptyFilesNamedFromTheBareDot) {
 TEST(RandomPathsRunFiles, RunsOfZeroOrBelowWriteNothingAndRefuseNothing) {
   // The reference lists more ids than the network has nodes, which would be
   // refused if anything were drawn.
-  const std::vector<std::vector<std::string>> cases = {
+  const std::vector<std::vector<std::string> > cases = {
       {"-n", "0"}, {"-n-3"}, {"-n", "many"}, {"--num of runs=0"}, {"--num of runs"}};
   for (const std::vector<std::string>& runs : cases) {
     SCOPED_TRACE(runs.front());
@@ -275,9 +274,9 @@ TEST(RandomPathsStdout, IsEchoesDebugLinesAndOneDumpPerSearch) {
   };
   const std::vector<Case> cases = {
       {{"-i", "net.tab", "-r", "ref.tab"},
-       "option i, optarg is net.tab\ncase n, optarg is ref.tab\n", true},
-      {{"--in_pairwise_tab=net.tab", "--node_tab_reference=ref.tab",
-        "--debug=0", "--verbose"},
+       "option i, optarg is net.tab\ncase n, optarg is ref.tab\n",
+       true},
+      {{"--in_pairwise_tab=net.tab", "--node_tab_reference=ref.tab", "--debug=0", "--verbose"},
        "option i, optarg is net.tab\ncase n, optarg is ref.tab\noption -d\n0\n",
        false},
       {{"-inet.tab", "-rref.tab", "-n2", "--debug=2", "--brief", "-o", "p"},
@@ -302,8 +301,7 @@ TEST(RandomPathsStdout, IsEchoesDebugLinesAndOneDumpPerSearch) {
     const TestNetwork net = network_of(kPathNet);
     for (int run = 0; run < 2; ++run) {
       const std::string name = prefix + "." + std::to_string(run) + ".txt";
-      std::vector<std::string> drawn =
-          check_run_file(read_file(s.dir.file(name)), net, 3, name);
+      std::vector<std::string> drawn = check_run_file(read_file(s.dir.file(name)), net, 3, name);
       ASSERT_EQ(drawn.size(), 3u);
       for (int j = 0; j < 2; ++j) {
         expected += ">source is " + drawn[j] + "\n" + kPathDump;
@@ -320,15 +318,13 @@ TEST(RandomPathsStdout, OptionWithoutValueCountsAsEmptyAndBareDebugSwitchesOn) {
   };
   const std::string debug_lines =
       "input_pairwise_tab =net.tab\ninput_node_tab=ref.tab\n"
-      "The graph is " + std::string(kPathDump);
+      "The graph is " +
+      std::string(kPathDump);
   const std::vector<Case> cases = {
       {{"--num of runs"}, "option -n \n" + debug_lines},
-      {{"-n0", "--debug=0", "-d"},
-       "option -n 0\noption -d\n0\noption -d\n\n" + debug_lines},
-      {{"-n0", "--debug=0", "--debug"},
-       "option -n 0\noption -d\n0\noption -d\n\n" + debug_lines},
-      {{"-n0", "--debug=0", "--debug=", "--unknown"},
-       "option -n 0\noption -d\n0\noption -d\n\n"},
+      {{"-n0", "--debug=0", "-d"}, "option -n 0\noption -d\n0\noption -d\n\n" + debug_lines},
+      {{"-n0", "--debug=0", "--debug"}, "option -n 0\noption -d\n0\noption -d\n\n" + debug_lines},
+      {{"-n0", "--debug=0", "--debug=", "--unknown"}, "option -n 0\noption -d\n0\noption -d\n\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -370,8 +366,7 @@ TEST(RandomPathsStdout, EchoesAreFlushedAsTheyAreWritten) {
     Workdir s(kPathNet, 3);
     std::vector<std::string> args = c.args;
     args.push_back("--bogus");
-    RunResult r = testsupport::run_program_merged(RANDOMPATHS_EXE, args,
-                                                  s.dir.path());
+    RunResult r = testsupport::run_program_merged(RANDOMPATHS_EXE, args, s.dir.path());
     EXPECT_EQ(r.out.compare(0, std::string(c.echo).size(), c.echo), 0) << r.out;
     EXPECT_NE(r.out.find("bogus"), std::string::npos) << r.out;
   }
@@ -456,8 +451,7 @@ TEST(RandomPathsRefusals, ValueOver1023CharactersIsRefusedBeforeAnyFile) {
       } else {
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
-        EXPECT_NE(r.err.find(std::string("\"") + c.option + "\""), std::string::npos)
-            << r.err;
+        EXPECT_NE(r.err.find(std::string("\"") + c.option + "\""), std::string::npos) << r.err;
         EXPECT_TRUE(txt_files(s.dir.path()).empty());
         // Not even the echo of the earlier -n is written.
         EXPECT_EQ(r.out, "");
@@ -478,10 +472,11 @@ TEST(RandomPathsRefusals, UnreadableInputEndsBeforeAnyRunFileIsTouched) {
       {"missing reference", {"-i", "net.tab", "-r", "none.tab"}, kPathNet, "a\n"},
       {"missing network", {"-i", "none.tab", "-r", "ref.tab"}, kPathNet, "a\n"},
       {"no options at all", {}, kPathNet, "a\n"},
-      {"overlong network line", {"-i", "net.tab", "-r", "ref.tab"},
-       std::string(kPathNet) + long_line, "a\n"},
-      {"overlong reference line", {"-i", "net.tab", "-r", "ref.tab"}, kPathNet,
-       "a\n" + long_line},
+      {"overlong network line",
+       {"-i", "net.tab", "-r", "ref.tab"},
+       std::string(kPathNet) + long_line,
+       "a\n"},
+      {"overlong reference line", {"-i", "net.tab", "-r", "ref.tab"}, kPathNet, "a\n" + long_line},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -507,12 +502,12 @@ int index_below(int n, int r) {
 // The node numbers drawn in each run from a generator seeded with seed: the
 // run's reshuffle of the index list it keeps, then K - 1 searches of N - 1
 // draws each. Also gives the next value of rand() after the last run.
-std::vector<std::vector<unsigned>> expected_draws(unsigned seed, int N, int K,
-                                                  int runs, int* next) {
+std::vector<std::vector<unsigned> > expected_draws(unsigned seed, int N, int K, int runs,
+                                                   int* next) {
   std::srand(seed);
   std::vector<unsigned> index(N);
   std::iota(index.begin(), index.end(), 0u);
-  std::vector<std::vector<unsigned>> draws;
+  std::vector<std::vector<unsigned> > draws;
   for (int run = 0; run < runs; ++run) {
     for (int i = 1; i < N; ++i) {
       std::swap(index[i], index[index_below(i + 1, std::rand())]);
@@ -535,7 +530,7 @@ TEST(RandomPathsDrawOrder, ReshuffleThenOneQueueShufflePerSearch) {
   ASSERT_EQ(N, 9);
 
   int expected_next = 0;
-  const std::vector<std::vector<unsigned>> expected =
+  const std::vector<std::vector<unsigned> > expected =
       expected_draws(42, N, K, runs, &expected_next);
 
   // What the program does, run after run, with the library.
@@ -543,7 +538,7 @@ TEST(RandomPathsDrawOrder, ReshuffleThenOneQueueShufflePerSearch) {
   std::vector<unsigned> index(N);
   std::iota(index.begin(), index.end(), 0u);
   Dijkstra dijkstra;
-  std::vector<std::vector<unsigned>> drawn;
+  std::vector<std::vector<unsigned> > drawn;
   for (int run = 0; run < runs; ++run) {
     shuffle_with_MyRandom(index.begin(), index.end());
     std::vector<Node*> nodes;
@@ -570,14 +565,14 @@ TEST(RandomPathsDrawOrder, ProgramDrawsAsItsClockSeedDictates) {
   const std::time_t after = std::time(nullptr);
   ASSERT_EQ(r.status, 0) << r.err;
 
-  std::vector<std::vector<std::string>> seen;
+  std::vector<std::vector<std::string> > seen;
   for (int run = 0; run < runs; ++run) {
     const std::string name = "." + std::to_string(run) + ".txt";
     seen.push_back(check_run_file(read_file(s.dir.file(name)), net, K, name));
   }
   bool matched = false;
   for (std::time_t t = before; t <= after && !matched; ++t) {
-    std::vector<std::vector<std::string>> expected;
+    std::vector<std::vector<std::string> > expected;
     const auto draws = expected_draws(static_cast<unsigned>(t), N, K, runs, nullptr);
     for (const auto& draw : draws) {
       expected.emplace_back();
@@ -645,7 +640,8 @@ TEST(RandomPathsDump, EveryDumpIsThatOfTheGraphAsRead) {
   ASSERT_EQ(r.status, 0) << r.err;
   std::string expected =
       "option i, optarg is net.tab\ncase n, optarg is ref.tab\noption -n 1\n"
-      "input_pairwise_tab =net.tab\ninput_node_tab=ref.tab\nThe graph is " + dump;
+      "input_pairwise_tab =net.tab\ninput_node_tab=ref.tab\nThe graph is " +
+      dump;
   const std::vector<std::string> drawn =
       check_run_file(read_file(s.dir.file("p.0.txt")), network_of(pairs), 3, "p.0.txt");
   ASSERT_EQ(drawn.size(), 3u);

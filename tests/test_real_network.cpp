@@ -49,8 +49,7 @@ WeightedNet read_net(const std::string& text) {
 }
 
 /// Shortest weighted distances from source, in double; unreached ids absent.
-std::map<std::string, double> distances_from(const WeightedNet& net,
-                                             const std::string& source) {
+std::map<std::string, double> distances_from(const WeightedNet& net, const std::string& source) {
   std::map<std::string, double> dist{{source, 0.0}};
   typedef std::pair<double, std::string> Entry;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry> > queue;

@@ -98,8 +98,7 @@ TEST(Rewiring, RepeatedAndSelfPairsAreKeptAsGiven) {
   Graph g;
   read_pairs_text("n0\tn1\nn1\tn2\nn2\tn3\nn3\tn4\nn4\tn5\n", g);
   rewire(g, Edges{{5, 2}, {2, 5}, {3, 3}, {0, 1}});
-  EXPECT_EQ(g.pairs_in,
-            (Pairs{{"n0", "n1"}, {"n2", "n5"}, {"n2", "n5"}, {"n3", "n3"}}));
+  EXPECT_EQ(g.pairs_in, (Pairs{{"n0", "n1"}, {"n2", "n5"}, {"n2", "n5"}, {"n3", "n3"}}));
   EXPECT_EQ(neighbour_ids(g.vNodes[2]), (std::vector<std::string>{"n5", "n5"}));
   EXPECT_EQ(neighbour_ids(g.vNodes[5]), (std::vector<std::string>{"n2", "n2"}));
   EXPECT_EQ(neighbour_ids(g.vNodes[3]), (std::vector<std::string>{"n3", "n3"}));
@@ -122,15 +121,13 @@ TEST(Rewiring, NeighboursFollowTheEdgeWalkNotIdOrder) {
   EXPECT_EQ(neighbour_ids(g.vNodes[0]), (std::vector<std::string>{"b", "c", "c"}));
   EXPECT_EQ(neighbour_ids(g.vNodes[1]), (std::vector<std::string>{"a", "c"}));
   EXPECT_EQ(neighbour_ids(g.vNodes[2]), (std::vector<std::string>{"a", "b", "a"}));
-  const std::string adjacency =
-      "0 : 1\n0 : 2\n0 : 2\n1 : 0\n1 : 2\n2 : 0\n2 : 1\n2 : 0\n";
+  const std::string adjacency = "0 : 1\n0 : 2\n0 : 2\n1 : 0\n1 : 2\n2 : 0\n2 : 1\n2 : 0\n";
   const std::string nodes =
       "iKey_from =0 a : b\na : c\na : c\n\n"
       "iKey_from =1 b : a\nb : c\n\n"
       "iKey_from =2 c : a\nc : b\nc : a\n\n";
   ASSERT_GE(trace.size(), adjacency.size() + nodes.size());
-  EXPECT_EQ(trace.substr(trace.size() - adjacency.size() - nodes.size()),
-            adjacency + nodes);
+  EXPECT_EQ(trace.substr(trace.size() - adjacency.size() - nodes.size()), adjacency + nodes);
   // Two swap lines per edge come first, in multimap order.
   EXPECT_EQ(trace.substr(0, 32), "before: a\tb\nafter:  a\tb\nbefore: ");
 }

@@ -81,7 +81,8 @@ std::vector<NumberPath> written_paths(ShortestPathWriter& w) {
 std::string ids_of(const Graph& g, const std::vector<NumberPath>& paths) {
   std::string s;
   for (const NumberPath& p : paths) {
-    for (std::size_t k = 0; k < p.size(); ++k) s += (k ? "," : "") + std::string(g.vNodes[p[k]].pId);
+    for (std::size_t k = 0; k < p.size(); ++k)
+      s += (k ? "," : "") + std::string(g.vNodes[p[k]].pId);
     s += "\n";
   }
   return s;
@@ -137,10 +138,10 @@ std::string diamond_chain(int k, std::mt19937* rng) {
 }
 
 enum class Kind {
-  kSparse,    // about three neighbours per node: several components
-  kDense,     // about seven: many equally short routes
-  kLayers,    // layers joined to the next one: every route a shortest one
-  kOneWay,    // one-way and repeated entries: routes that end nowhere
+  kSparse,  // about three neighbours per node: several components
+  kDense,   // about seven: many equally short routes
+  kLayers,  // layers joined to the next one: every route a shortest one
+  kOneWay,  // one-way and repeated entries: routes that end nowhere
 };
 
 void random_graph(Graph& g, Kind kind, std::mt19937& rng) {
@@ -215,9 +216,10 @@ TEST(ShortestPathWriter, MatchesReferenceOnSeededRandomGraphs) {
     Graph g;
     random_graph(g, kind, rng);
     SCOPED_TRACE("seed " + std::to_string(seed) + ", kind " +
-                 std::to_string(static_cast<int>(kind)) + ", " +
-                 std::to_string(g.vNodes.size()) + " nodes");
-    for (int s = 0; s < static_cast<int>(g.vNodes.size()); s += 1 + static_cast<int>(g.vNodes.size()) / 4) {
+                 std::to_string(static_cast<int>(kind)) + ", " + std::to_string(g.vNodes.size()) +
+                 " nodes");
+    for (int s = 0; s < static_cast<int>(g.vNodes.size());
+         s += 1 + static_cast<int>(g.vNodes.size()) / 4) {
       ExpectSameAsReference(g, s, w);
       if (HasFatalFailure()) return;
     }
@@ -272,7 +274,8 @@ TEST(ShortestPathWriter, WritesTheListOrderOfNamedCases) {
     testsupport::read_pairs_text(c.edges, g);
     const int source = number_of(g, testsupport::find_node(g, c.source));
     const int target = number_of(g, testsupport::find_node(g, c.target));
-    const std::size_t lines = static_cast<std::size_t>(std::count(c.lines.begin(), c.lines.end(), '\n'));
+    const std::size_t lines =
+        static_cast<std::size_t>(std::count(c.lines.begin(), c.lines.end(), '\n'));
 
     BreadthFirst bfs(g);
     bfs.search(source);
@@ -334,8 +337,12 @@ TEST(BreadthFirst, SearchesAgainFromAnotherSourceWithoutOldDistances) {
   EXPECT_EQ(bfs.distance(4), BreadthFirst::kUnreached);
   bfs.search(5);
   EXPECT_EQ(bfs.source(), 5);
-  const std::vector<int> expected{BreadthFirst::kUnreached, BreadthFirst::kUnreached,
-                                  BreadthFirst::kUnreached, BreadthFirst::kUnreached, 1, 0};
+  const std::vector<int> expected{BreadthFirst::kUnreached,
+                                  BreadthFirst::kUnreached,
+                                  BreadthFirst::kUnreached,
+                                  BreadthFirst::kUnreached,
+                                  1,
+                                  0};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(bfs.distance(i), expected[i]) << "node " << i;
 }
 
@@ -360,7 +367,8 @@ TEST(ShortestPathWriter, LongChainTakesWorkInProportionToItsLength) {
     ++calls;
     ASSERT_EQ(length, static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) ASSERT_EQ(path[k], n - 1 - k);
-  }), 1u);
+  }),
+            1u);
   EXPECT_EQ(calls, 1u);
   EXPECT_LE(w.work(), 4u * n);
 }

@@ -69,14 +69,8 @@ TEST(Trim, CutsTrailingBlanksTabsAndLineFeedsOnly) {
     std::string left;
     int result;
   } cases[] = {
-      {"ab \t\n", "ab", 1},
-      {"ab\r", "ab\r", 2},
-      {"ab\r \n", "ab\r", 2},
-      {"", "", -1},
-      {"   ", "", -1},
-      {"\n\t ", "", -1},
-      {" a b ", " a b", 3},
-      {"x", "x", 0},
+      {"ab \t\n", "ab", 1}, {"ab\r", "ab\r", 2}, {"ab\r \n", "ab\r", 2}, {"", "", -1},
+      {"   ", "", -1},      {"\n\t ", "", -1},   {" a b ", " a b", 3},   {"x", "x", 0},
   };
   for (const auto& c : cases) {
     std::vector<char> buf(c.text.begin(), c.text.end());
@@ -152,9 +146,8 @@ TEST(SetShortfileName, TraceOfDirSubXTab) {
 
 TEST(SetShortfileName, ShortNameIsTheLastComponent) {
   const std::pair<std::string, std::string> cases[] = {
-      {"x.tab", "x.tab"},     {"dir/", "dir"},           {"/abs/p.tab", "p.tab"},
-      {"a//b", "b"},          {"a\\b.tab", "a\\b.tab"},  {"./x", "x"},
-      {"dir/ x\r", " x\r"},
+      {"x.tab", "x.tab"},       {"dir/", "dir"}, {"/abs/p.tab", "p.tab"}, {"a//b", "b"},
+      {"a\\b.tab", "a\\b.tab"}, {"./x", "x"},    {"dir/ x\r", " x\r"},
   };
   for (const auto& c : cases) {
     CoutRecorder out;
@@ -181,8 +174,14 @@ TEST(SetShortfileName, NameWithoutComponentsGivesAnEmptyShortName) {
 // ---------------------------------------------------------------------------
 
 TEST(EvenNum, LargestEvenIntNotAbove) {
-  const std::pair<int, int> cases[] = {{7, 6},  {6, 6},   {0, 0},          {-3, -4},
-                                       {-4, -4}, {1, 0}, {-1, -2},         {INT_MAX, INT_MAX - 1},
+  const std::pair<int, int> cases[] = {{7, 6},
+                                       {6, 6},
+                                       {0, 0},
+                                       {-3, -4},
+                                       {-4, -4},
+                                       {1, 0},
+                                       {-1, -2},
+                                       {INT_MAX, INT_MAX - 1},
                                        {INT_MIN, INT_MIN}};
   for (const auto& c : cases) EXPECT_EQ(even_num(c.first), c.second) << c.first;
 }

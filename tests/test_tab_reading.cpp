@@ -95,8 +95,8 @@ TEST(Split, NulTerminatedFormEndsAtTheNul) {
 
 TEST(Split, ReusedVectorGivesTheSameFieldsAsAFreshOne) {
   Fields reused;
-  const std::vector<std::string> texts = {"a-very-long-field-beyond-small-size\tb\tc",
-                                          "x", "\t\t\t", "short\tand-another-long-one-here"};
+  const std::vector<std::string> texts = {"a-very-long-field-beyond-small-size\tb\tc", "x",
+                                          "\t\t\t", "short\tand-another-long-one-here"};
   for (const auto& t : texts) {
     Fields fresh;
     split(fresh, t, '\t');
@@ -164,13 +164,12 @@ TEST(TabLines, LineOf1023BytesIsReadWhole) {
 
 TEST(TabLinesDeathTest, LineOf1024BytesEndsTheProcess) {
   const std::string long_line(1024, 'y');
-  const std::string expected =
-      "^line 2 of \"mem\" is longer than 1023 bytes\n$";
+  const std::string expected = "^line 2 of \"mem\" is longer than 1023 bytes\n$";
   // Holds for a pair line, a comment line, a last line without LF, and a
   // line that is long only because of its CR.
   for (const std::string& content :
-       {"a\tb\n" + long_line + "\nc\td\n", "a\tb\n#" + long_line + "\n",
-        "a\tb\n" + long_line, "a\tb\n" + std::string(1023, 'z') + "\r\n"}) {
+       {"a\tb\n" + long_line + "\nc\td\n", "a\tb\n#" + long_line + "\n", "a\tb\n" + long_line,
+        "a\tb\n" + std::string(1023, 'z') + "\r\n"}) {
     EXPECT_EXIT(read_lines(content), testing::ExitedWithCode(1), expected);
   }
 }
@@ -292,16 +291,22 @@ std::string random_tab_content(std::size_t bytes, bool overlong) {
   while (content.size() < bytes) {
     std::size_t length;
     switch (std::rand() % 4) {
-      case 0: length = 0; break;
-      case 1: length = 1000 + std::rand() % 24; break;  // at the limit
-      default: length = std::rand() % 40;
+      case 0:
+        length = 0;
+        break;
+      case 1:
+        length = 1000 + std::rand() % 24;
+        break;  // at the limit
+      default:
+        length = std::rand() % 40;
     }
     for (std::size_t i = 0; i < length; ++i) content += alphabet[std::rand() % 10];
     content += '\n';
   }
   if (overlong) {
     const std::size_t at = content.rfind('\n', std::rand() % content.size());
-    content.insert(at == std::string::npos ? 0 : at + 1, std::string(1024 + std::rand() % 3000, 'q'));
+    content.insert(at == std::string::npos ? 0 : at + 1,
+                   std::string(1024 + std::rand() % 3000, 'q'));
   }
   if (std::rand() % 2) content.pop_back();  // a last line without LF
   return content;
@@ -337,8 +342,8 @@ TEST(TabLineReaderDeathTest, OverlongLineIsFoundWhereverItCrossesABlock) {
     const std::string content = random_tab_content(6000, true);
     const PlainReading want = read_plainly(content);
     ASSERT_GT(want.overlong, 0);
-    const std::string expected = "^line " + std::to_string(want.overlong) +
-                                 " of \"mem\" is longer than 1023 bytes\n$";
+    const std::string expected =
+        "^line " + std::to_string(want.overlong) + " of \"mem\" is longer than 1023 bytes\n$";
     for (std::size_t block : {std::size_t(1024), std::size_t(1777)}) {
       EXPECT_EXIT(read_in_blocks(content, block), testing::ExitedWithCode(1), expected)
           << "seed " << seed << ", block " << block;
@@ -389,14 +394,12 @@ TEST(PairReaders, TakeFieldsOneAndTwoInLineOrder) {
 
 TEST(PairReaders, SelfPairsAreKeptByOneReaderAndSkippedByTheOther) {
   const std::string content = "a\ta\nb\ta\n\t\nA\ta\n";
-  EXPECT_EQ(pairs_of(content, true),
-            (Pairs{{"a", "a"}, {"b", "a"}, {"", ""}, {"A", "a"}}));
+  EXPECT_EQ(pairs_of(content, true), (Pairs{{"a", "a"}, {"b", "a"}, {"", ""}, {"A", "a"}}));
   EXPECT_EQ(pairs_of(content, false), (Pairs{{"b", "a"}, {"A", "a"}}));
 }
 
 TEST(PairReaders, RepeatedAndReversedPairsAllArriveInFileOrder) {
-  EXPECT_EQ(pairs_of("a\tb\nb\ta\na\tb\n", false),
-            (Pairs{{"a", "b"}, {"b", "a"}, {"a", "b"}}));
+  EXPECT_EQ(pairs_of("a\tb\nb\ta\na\tb\n", false), (Pairs{{"a", "b"}, {"b", "a"}, {"a", "b"}}));
 }
 
 TEST(PairReaders, AppendToWhatTheParserHolds) {

@@ -1,7 +1,7 @@
 // The weighted graph builder: the second reading that links the two nodes
 // of every weighted line, and its two linear look-ups.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,9 +115,18 @@ TEST(WeightedBuilder, WeightTextsGoThroughAtofRoundedToFloat) {
     std::string text;
     float weight;
   } cases[] = {
-      {"", 0.0f},          {"x", 0.0f},       {"3.5e2", 350.0f}, {" 2", 2.0f},
-      {"2,5", 2.0f},       {"2\r", 2.0f},     {"1\t9", 1.0f},    {"0.1", 0.1f},
-      {"1e-50", 0.0f},     {"+4", 4.0f},      {"0x10", 16.0f},   {"  \t", 0.0f},
+      {"", 0.0f},
+      {"x", 0.0f},
+      {"3.5e2", 350.0f},
+      {" 2", 2.0f},
+      {"2,5", 2.0f},
+      {"2\r", 2.0f},
+      {"1\t9", 1.0f},
+      {"0.1", 0.1f},
+      {"1e-50", 0.0f},
+      {"+4", 4.0f},
+      {"0x10", 16.0f},
+      {"  \t", 0.0f},
       {"123456789", 123456792.0f},
   };
   for (const auto& c : cases) {
@@ -182,8 +191,8 @@ TEST(WeightedBuilderDeathTest, RefusedWeightIsReportedWithFileAndLine) {
             parser.generate_weighted_undirected_graph_without_self_pairing(path, g);
           },
           testing::ExitedWithCode(1),
-          "^" + regex_quote(c.what + " on line " + std::to_string(c.line) + " of \"" + path +
-                            "\"") +
+          "^" +
+              regex_quote(c.what + " on line " + std::to_string(c.line) + " of \"" + path + "\"") +
               "\n$")
           << c.content << (literal ? " (reference road)" : "");
     }
@@ -253,8 +262,8 @@ std::vector<std::string> weighted_lists(const Graph& g) {
   for (const Node& n : g.vNodes) {
     std::string list = std::string(n.pId) + ":";
     for (std::size_t j = 0; j < n.vpNeighbours.size(); ++j) {
-      list += " " + std::string(n.vpNeighbours[j]->pId) + "(" +
-              std::to_string(n.vnWeights.at(j)) + ")";
+      list +=
+          " " + std::string(n.vpNeighbours[j]->pId) + "(" + std::to_string(n.vnWeights.at(j)) + ")";
     }
     lists.push_back(list);
   }
@@ -283,8 +292,7 @@ TEST(WeightedBuilder, NetworkThroughAPipeGivesTheGraphOfTheFile) {
     ExpectGraphConsistent(g);
     EXPECT_EQ(weighted_lists(g), weighted_lists(from_file.g));
     EXPECT_EQ(weighted_lists(g),
-              (std::vector<std::string>{"a: b(2.000000) c(9.000000)",
-                                        "b: a(2.000000) c(1.500000)",
+              (std::vector<std::string>{"a: b(2.000000) c(9.000000)", "b: a(2.000000) c(1.500000)",
                                         "c: b(1.500000) a(9.000000)", "d:"}));
     EXPECT_EQ(g.pairs_in, from_file.g.pairs_in);
     EXPECT_EQ(g.mliiEdges, from_file.g.mliiEdges);
@@ -399,8 +407,8 @@ void literal_second_reading(const std::string& path, std::vector<Node>& nodes) {
 }
 
 std::string random_weight() {
-  static const char* const texts[] = {"", "x", "3.5e2", " 2", "2,5", "2\r", "0", "-0",
-                                      "0.1", "1e6", "7\tz"};
+  static const char* const texts[] = {"",  "x",  "3.5e2", " 2",  "2,5", "2\r",
+                                      "0", "-0", "0.1",   "1e6", "7\tz"};
   if (std::rand() % 2) return texts[std::rand() % 11];
   return std::to_string(std::rand() % 1000) + "." + std::to_string(std::rand() % 1000);
 }

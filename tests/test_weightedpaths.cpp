@@ -42,7 +42,7 @@ struct WeightedRun {
     write_file(dir.file("pairs.tab"), pairs);
     write_file(dir.file("nodes.tab"), nodes);
     std::vector<std::string> args = {"-i", "pairs.tab", "-n", "nodes.tab",
-                                     "-o", kPaths, "-m", kMatrix};
+                                     "-o", kPaths,      "-m", kMatrix};
     args.insert(args.end(), extra.begin(), extra.end());
     result = run_program(WEIGHTEDPATHS_EXE, args, dir.path());
     paths = read_file(dir.file(kPaths));
@@ -114,18 +114,18 @@ TEST(WeightedPaths, WeightTextIsReadAsItsNumericPrefix) {
     const char* shown;  // nD of b from a, as both files write it
   };
   const Case cases[] = {
-      {"a\tb\t\n", "0"},                 // empty weight field
-      {"a\tb\tx\n", "0"},                // no number at all
+      {"a\tb\t\n", "0"},   // empty weight field
+      {"a\tb\tx\n", "0"},  // no number at all
       {"a\tb\t3.5e2\n", "350"},
-      {"a\tb\t 2\n", "2"},               // leading blank skipped
-      {"a\tb\t2,5\n", "2"},              // the comma ends the number
-      {"a\tb\t2\r\n", "2"},              // CR after the number
-      {"a\tb\t1\t9\n", "1"},             // fourth field ignored
-      {"a\tb\t-0\n", "0"},               // minus zero is not negative
-      {"a\tb\t1234.567\n", "1234.57"},   // six significant digits
+      {"a\tb\t 2\n", "2"},              // leading blank skipped
+      {"a\tb\t2,5\n", "2"},             // the comma ends the number
+      {"a\tb\t2\r\n", "2"},             // CR after the number
+      {"a\tb\t1\t9\n", "1"},            // fourth field ignored
+      {"a\tb\t-0\n", "0"},              // minus zero is not negative
+      {"a\tb\t1234.567\n", "1234.57"},  // six significant digits
       {"a\tb\t0.000012345678\n", "1.23457e-05"},
-      {"a\tb\t2.5\nb\ta\t7\n", "2.5"},   // the pair's first weighted line wins
-      {"a\tb\nb\ta\t3\n", "3"},          // a two-field line fixes no weight
+      {"a\tb\t2.5\nb\ta\t7\n", "2.5"},  // the pair's first weighted line wins
+      {"a\tb\nb\ta\t3\n", "3"},         // a two-field line fixes no weight
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pairs file: " << testing::PrintToString(c.pairs));
@@ -220,15 +220,15 @@ TEST(WeightedPaths, SelectionMatchesIdsByteForByte) {
       "b\r\ta\n";
   const std::string nodes =
       "ab\n"
-      "a \n"           // not an id: trailing blank
-      "b\n"            // not an id: the graph's b carries a CR
+      "a \n"  // not an id: trailing blank
+      "b\n"   // not an id: the graph's b carries a CR
       "\xc3\xa9\n"
       "a\n"
       "b\r\n"
       "A\n"
-      "aa\n"           // not an id
+      "aa\n"  // not an id
       "z\n"
-      "\xc3\n";        // not an id: a prefix of a multibyte id
+      "\xc3\n";  // not an id: a prefix of a multibyte id
   WeightedRun run(pairs, nodes);
   EXPECT_EQ(run.result.status, 0);
   const std::vector<std::string> lines = lines_of(run.matrix);
@@ -238,10 +238,10 @@ TEST(WeightedPaths, SelectionMatchesIdsByteForByte) {
 
 TEST(WeightedPaths, NothingSelectedGivesEmptyPathFileAndBareMatrixHeader) {
   const char* const node_files[] = {
-      "",                      // no ids at all
+      "",  // no ids at all
       "# only a comment\n",
-      "x\ny\n",                // ids that are not in the graph
-      "a\r\nb\r\n",            // CR line ends keep the CR in the id
+      "x\ny\n",      // ids that are not in the graph
+      "a\r\nb\r\n",  // CR line ends keep the CR in the id
   };
   for (const char* nodes : node_files) {
     SCOPED_TRACE(testing::Message() << "node file: " << testing::PrintToString(nodes));
@@ -325,10 +325,9 @@ TEST(WeightedPaths, DebugDumpOfEmptySelectionIsOneEndOfLine) {
 
 TEST(WeightedPaths, LaterOptionValueWinsAndStrayArgumentsAreIgnored) {
   TempDir dir;
-  RunResult r = run_on_chain(
-      dir, {"-o", "first.txt", "stray", "--output_path_file=second.txt", "--in_pairwise_tab",
-            "pairs.tab", "-n", "nodes.tab", "--output_distance_matrix", "m.txt",
-            "--no_such_option", "-m"});
+  RunResult r = run_on_chain(dir, {"-o", "first.txt", "stray", "--output_path_file=second.txt",
+                                   "--in_pairwise_tab", "pairs.tab", "-n", "nodes.tab",
+                                   "--output_distance_matrix", "m.txt", "--no_such_option", "-m"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("no_such_option"), std::string::npos) << "reported by the parser";
   EXPECT_EQ(lines_of(r.err).size(), 2u) << "the value missing after the last -m too: " << r.err;
@@ -366,7 +365,7 @@ TEST(WeightedPaths, OptionValueOverFieldSizeIsRefusedBeforeAnyFileIsTouched) {
     write_file(dir.file("old.txt"), "old content\n");
     // The named inputs do not exist: reading them would report that instead.
     std::vector<std::string> args = {"-i", "missing.tab", "-n", "missing.tab",
-                                     "-o", "old.txt", "-m", "new.txt"};
+                                     "-o", "old.txt",     "-m", "new.txt"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     RunResult r = run_program(WEIGHTEDPATHS_EXE, args, dir.path());
     EXPECT_EQ(r.status, 1);
@@ -409,8 +408,9 @@ TEST(WeightedPaths, TwoOutputsInOneFileAreRefusedAndTheFileIsKept) {
     RunResult r = run_on_chain(
         dir, {"-d", "-i", "pairs.tab", "-n", "nodes.tab", "-o", n.first, "-m", n.second});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "options \"output_path_file\" and \"output_distance_matrix\" name one file (\"" +
-                         n.first + "\" and \"" + n.second + "\"); give each output its own file\n");
+    EXPECT_EQ(r.err,
+              "options \"output_path_file\" and \"output_distance_matrix\" name one file (\"" +
+                  n.first + "\" and \"" + n.second + "\"); give each output its own file\n");
     EXPECT_EQ(r.out, "option -d :\n") << "nothing is read or searched";
     EXPECT_EQ(read_file(dir.file("out.txt")), "kept\n");
     EXPECT_FALSE(file_exists(dir.file("new.txt")));
@@ -483,9 +483,8 @@ TEST(WeightedPaths, DistanceMatrixTooLargeForMemoryFailsCleanly) {
   write_file(dir.file(kPaths), "old paths\n");
   write_file(dir.file(kMatrix), "old matrix\n");
   RunResult r = testsupport::run_program_with_memory_limit(
-      WEIGHTEDPATHS_EXE,
-      {"-i", "pairs.tab", "-n", "nodes.tab", "-o", kPaths, "-m", kMatrix}, dir.path(),
-      2UL * 1024 * 1024);
+      WEIGHTEDPATHS_EXE, {"-i", "pairs.tab", "-n", "nodes.tab", "-o", kPaths, "-m", kMatrix},
+      dir.path(), 2UL * 1024 * 1024);
   EXPECT_EQ(r.status, 1) << "a signal leaves status -1";
   EXPECT_EQ(r.err, "not enough memory to allocate the distance matrix\n");
   EXPECT_EQ(read_file(dir.file(kPaths)), "old paths\n");
@@ -521,8 +520,8 @@ TEST(WeightedPaths, InputThatCannotBeReadWholeLeavesExistingOutputsUntouched) {
   const std::string long_line = "a\t" + std::string(1100, 'b') + "\t1\n";
   struct Case {
     const char* name;
-    std::string pairs;    // empty: no pairs.tab; "/": pairs.tab is a folder
-    std::string nodes;    // empty: no nodes.tab
+    std::string pairs;  // empty: no pairs.tab; "/": pairs.tab is a folder
+    std::string nodes;  // empty: no nodes.tab
     std::string err;
   };
   const Case cases[] = {
@@ -606,7 +605,7 @@ struct RandomNetwork {
   int n = 0;
   std::map<std::pair<int, int>, int> weights;  // (smaller, larger) -> weight
   std::string pairs_file;
-  std::vector<int> listed;                     // -1: an id not in the graph
+  std::vector<int> listed;  // -1: an id not in the graph
   std::string nodes_file;
 };
 
@@ -624,8 +623,10 @@ RandomNetwork make_network(unsigned seed) {
         int w = 1 + static_cast<int>(gen() % 3);
         net.weights[{a, b}] = w;
         // Either orientation, and sometimes a later line repeating the pair.
-        if (gen() % 2) net.pairs_file += id_of(a) + "\t" + id_of(b) + "\t" + std::to_string(w) + "\n";
-        else net.pairs_file += id_of(b) + "\t" + id_of(a) + "\t" + std::to_string(w) + "\n";
+        if (gen() % 2)
+          net.pairs_file += id_of(a) + "\t" + id_of(b) + "\t" + std::to_string(w) + "\n";
+        else
+          net.pairs_file += id_of(b) + "\t" + id_of(a) + "\t" + std::to_string(w) + "\n";
       }
     }
   }
@@ -655,7 +656,7 @@ TEST(WeightedPaths, EveryPathIsAShortestPathWhoseWeightsSumToItsDistance) {
 
     // Reference distances: Floyd-Warshall over the whole weights.
     const double inf = 1e18;
-    std::vector<std::vector<double>> d(n, std::vector<double>(n, inf));
+    std::vector<std::vector<double> > d(n, std::vector<double>(n, inf));
     for (int v = 0; v < n; ++v) d[v][v] = 0;
     for (const auto& e : net.weights) {
       d[e.first.first][e.first.second] = e.second;

@@ -25,21 +25,19 @@ namespace {
 const std::size_t kCheckFrom = 10;
 const std::size_t kCheckTo = 11;
 
-const struct option long_options[] = {
-    {"in_pairwise_tab", required_argument, nullptr, 'i'},
-    {"node_tab_in", optional_argument, nullptr, 'n'},
-    {"output_path_fiel", optional_argument, nullptr, 'o'},
-    {"debug", optional_argument, nullptr, 'd'},
-    {"verbose", no_argument, &myoption.verbose, 1},
-    {"brief", no_argument, &myoption.verbose, 0},
-    {nullptr, 0, nullptr, 0}};
+const struct option long_options[] = {{"in_pairwise_tab", required_argument, nullptr, 'i'},
+                                      {"node_tab_in", optional_argument, nullptr, 'n'},
+                                      {"output_path_fiel", optional_argument, nullptr, 'o'},
+                                      {"debug", optional_argument, nullptr, 'd'},
+                                      {"verbose", no_argument, &myoption.verbose, 1},
+                                      {"brief", no_argument, &myoption.verbose, 0},
+                                      {nullptr, 0, nullptr, 0}};
 
 const char kShortOptions[] = "i:n:o:d";
 
 /// Parses the command line into myoption, echoing as it goes.
 void parse_options(int argc, char** argv) {
-  refuse_overlong_option_values(argc, argv, kShortOptions, long_options, "inod",
-                                kOptionFieldBytes);
+  refuse_overlong_option_values(argc, argv, kShortOptions, long_options, "inod", kOptionFieldBytes);
   for (;;) {
     int long_index = -1;
     int c = getopt_long(argc, argv, kShortOptions, long_options, &long_index);
@@ -51,18 +49,15 @@ void parse_options(int argc, char** argv) {
     const char* value = given != nullptr ? given : "";
     switch (c) {
       case 'i':
-        copy_option_value(myoption.in_pairwise_tab, kOptionFieldBytes, value,
-                          "in_pairwise_tab");
+        copy_option_value(myoption.in_pairwise_tab, kOptionFieldBytes, value, "in_pairwise_tab");
         std::cout << "option i, optarg is " << value << std::endl;
         break;
       case 'n':
-        copy_option_value(myoption.node_tab_in, kOptionFieldBytes, value,
-                          "node_tab_in");
+        copy_option_value(myoption.node_tab_in, kOptionFieldBytes, value, "node_tab_in");
         std::cout << "case n, optarg is " << value << std::endl;
         break;
       case 'o':
-        copy_option_value(myoption.output_path_fiel, kOptionFieldBytes, value,
-                          "output_path_fiel");
+        copy_option_value(myoption.output_path_fiel, kOptionFieldBytes, value, "output_path_fiel");
         break;
       case 'd':
         // Asking for debugging without a level switches it on.
@@ -139,8 +134,8 @@ void read_options(int argc, char** argv) {
 
 void read_inputs(AllpathsRun& run) {
   run.node_parser.set_vsIds_frm_fl(myoption.node_tab_in);
-  run.pairs_parser.generate_undirected_graph_without_self_pairing(
-      myoption.in_pairwise_tab, run.graph);
+  run.pairs_parser.generate_undirected_graph_without_self_pairing(myoption.in_pairwise_tab,
+                                                                  run.graph);
   if (myoption.debug != 0) {
     std::cout << "The graph is ";
     run.graph.print();
@@ -160,8 +155,6 @@ void search_and_write(AllpathsRun& run) {
   run_source_loop(run);
 }
 
-void finish(AllpathsRun& run) {
-  close_output_file(run.out, run.out_name);
-}
+void finish(AllpathsRun& run) { close_output_file(run.out, run.out_name); }
 
 }  // namespace allpaths

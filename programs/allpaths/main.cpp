@@ -10,8 +10,7 @@ int main(int argc, char** argv) {
   allpaths::AllpathsRun run;
   run_step("read the input files", [&] { allpaths::read_inputs(run); });
   run_step("select the listed nodes", [&] { allpaths::select_nodes(run); });
-  run_step("search and write the shortest paths",
-           [&] { allpaths::search_and_write(run); });
+  run_step("search and write the shortest paths", [&] { allpaths::search_and_write(run); });
   run_step("finish the all-paths file", [&] { allpaths::finish(run); });
   end_run();
 }

@@ -19,24 +19,21 @@ Ms02Options myoption;
 
 namespace {
 
-const struct option long_options[] = {
-    {"in_pairwise_tab", required_argument, nullptr, 'i'},
-    {"name2category_tab_in", optional_argument, nullptr, 'c'},
-    {"output_pairwise_tab", optional_argument, nullptr, 'o'},
-    {"num_of_ms02_nulls", optional_argument, nullptr, 'n'},
-    {"output_format", optional_argument, nullptr, 'f'},
-    {"debug", optional_argument, nullptr, 'd'},
-    {"collective_output", no_argument, &myoption.output_flag, 1},
-    {"separate_output", no_argument, &myoption.output_flag, 0},
-    {"verbose", no_argument, &myoption.verbose, 1},
-    {"brief", no_argument, &myoption.verbose, 0},
-    {nullptr, 0, nullptr, 0}};
+const struct option long_options[] = {{"in_pairwise_tab", required_argument, nullptr, 'i'},
+                                      {"name2category_tab_in", optional_argument, nullptr, 'c'},
+                                      {"output_pairwise_tab", optional_argument, nullptr, 'o'},
+                                      {"num_of_ms02_nulls", optional_argument, nullptr, 'n'},
+                                      {"output_format", optional_argument, nullptr, 'f'},
+                                      {"debug", optional_argument, nullptr, 'd'},
+                                      {"collective_output", no_argument, &myoption.output_flag, 1},
+                                      {"separate_output", no_argument, &myoption.output_flag, 0},
+                                      {"verbose", no_argument, &myoption.verbose, 1},
+                                      {"brief", no_argument, &myoption.verbose, 0},
+                                      {nullptr, 0, nullptr, 0}};
 
 const char kShortOptions[] = "i:c:o:n:t:f:d:";
 
-const char* plural(std::size_t n, const char* one, const char* many) {
-  return n == 1 ? one : many;
-}
+const char* plural(std::size_t n, const char* one, const char* many) { return n == 1 ? one : many; }
 
 }  // namespace
 
@@ -66,8 +63,7 @@ void _ms02_get_parameters(int argc, char** argv) {
       case 0:
         break;
       case 'i':
-        copy_option_value(myoption.in_pairwise_tab, kOptionFieldBytes, value,
-                          "in_pairwise_tab");
+        copy_option_value(myoption.in_pairwise_tab, kOptionFieldBytes, value, "in_pairwise_tab");
         break;
       case 'c':
         copy_option_value(myoption.name2category_tab_in, kOptionFieldBytes, value,
@@ -81,11 +77,9 @@ void _ms02_get_parameters(int argc, char** argv) {
         myoption.num_of_ms02_nulls = std::atoi(value);
         break;
       case 'f':
-        copy_option_value(myoption.output_format, kOptionFieldBytes, value,
-                          "output_format");
+        copy_option_value(myoption.output_format, kOptionFieldBytes, value, "output_format");
         std::cout << " case f, optarg is " << value << std::endl;
-        if (std::strncmp(value, "pair", 4) == 0 ||
-            std::strncmp(value, "Pair", 4) == 0) {
+        if (std::strncmp(value, "pair", 4) == 0 || std::strncmp(value, "Pair", 4) == 0) {
           std::strcpy(myoption.output_format, "pairwise");
         } else {
           std::cout << "Warning. Only pairwise output format is currently implemented.\n";
@@ -117,8 +111,7 @@ void _ms02_help() {
     std::cout << "\tinput_pairwise_tab\t" << myoption.in_pairwise_tab << std::endl;
   }
   if (myoption.output_pairwise_tab[0] != '\0') {
-    std::cout << "\toutput_pairwise_tab\t" << myoption.output_pairwise_tab
-              << std::endl;
+    std::cout << "\toutput_pairwise_tab\t" << myoption.output_pairwise_tab << std::endl;
   }
 }
 
@@ -158,9 +151,8 @@ void name_files(Ms02Run& run) {
               << "filename is now:\"" << run.file_name << "\"" << std::endl;
   }
   // The default name has no folder part, so it lands in the working folder.
-  run.outfile = myoption.output_pairwise_tab[0] != '\0'
-                    ? std::string(myoption.output_pairwise_tab)
-                    : "_ms02." + run.file_name;
+  run.outfile = myoption.output_pairwise_tab[0] != '\0' ? std::string(myoption.output_pairwise_tab)
+                                                        : "_ms02." + run.file_name;
   if (myoption.debug != 0) {
     std::cout << "outfile_suffix = " << run.outfile << std::endl;
   }
@@ -177,8 +169,8 @@ bool draw_null_network(Ms02Run& run) {
       run.permutator.generate_MS02_null_pairs_without_self_pairs_1(edges, run.null_edges);
   if (rounds != 0) {
     // An earlier good output file is worth more than a header-only one.
-    std::cerr << "could not remove the self pairs of the null network in "
-              << rounds << " passes" << std::endl;
+    std::cerr << "could not remove the self pairs of the null network in " << rounds << " passes"
+              << std::endl;
     return false;
   }
   return true;
@@ -195,8 +187,7 @@ bool null_network_is_sound(const Ms02Run& run) {
   const LeftoverPairs left = count_leftover_pairs(run.null_edges);
   if (left.self_pairs == 0 && left.repeated_pairs == 0) return true;
   std::cerr << "the null network still holds " << left.self_pairs
-            << plural(left.self_pairs, " self pair and ", " self pairs and ")
-            << left.repeated_pairs
+            << plural(left.self_pairs, " self pair and ", " self pairs and ") << left.repeated_pairs
             << plural(left.repeated_pairs, " repeated pair", " repeated pairs")
             << " after its repair passes (at most " << run.permutator.iMaxRounds
             << " of each kind); no output file written" << std::endl;

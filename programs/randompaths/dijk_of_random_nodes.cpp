@@ -12,7 +12,6 @@ int main(int argc, char** argv) {
   bool drawable = false;
   run_step("prepare the draws", [&] { drawable = randompaths::prepare_draws(run); });
   if (!drawable) return 1;
-  run_step("search and write the runs",
-           [&] { randompaths::search_and_write_runs(run); });
+  run_step("search and write the runs", [&] { randompaths::search_and_write_runs(run); });
   end_run();
 }

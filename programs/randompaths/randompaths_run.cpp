@@ -23,15 +23,14 @@ namespace {
 
 // The long name "num of runs" really holds two blanks: it has to be quoted
 // as one word on the command line.
-const struct option long_options[] = {
-    {"in_pairwise_tab", required_argument, nullptr, 'i'},
-    {"node_tab_reference", optional_argument, nullptr, 'r'},
-    {"output_path_prefix", optional_argument, nullptr, 'o'},
-    {"num of runs", optional_argument, nullptr, 'n'},
-    {"debug", optional_argument, nullptr, 'd'},
-    {"verbose", no_argument, &myoption.verbose_flag, 1},
-    {"brief", no_argument, &myoption.verbose_flag, 0},
-    {nullptr, 0, nullptr, 0}};
+const struct option long_options[] = {{"in_pairwise_tab", required_argument, nullptr, 'i'},
+                                      {"node_tab_reference", optional_argument, nullptr, 'r'},
+                                      {"output_path_prefix", optional_argument, nullptr, 'o'},
+                                      {"num of runs", optional_argument, nullptr, 'n'},
+                                      {"debug", optional_argument, nullptr, 'd'},
+                                      {"verbose", no_argument, &myoption.verbose_flag, 1},
+                                      {"brief", no_argument, &myoption.verbose_flag, 0},
+                                      {nullptr, 0, nullptr, 0}};
 
 const char kShortOptions[] = "i:r:o:n:d";
 
@@ -52,8 +51,7 @@ void parse_options(int argc, char** argv) {
     switch (c) {
       case 'i':
         std::cout << "option i, optarg is " << text << std::endl;
-        copy_option_value(myoption.in_pairwise_tab, kOptionFieldBytes, text,
-                          "in_pairwise_tab");
+        copy_option_value(myoption.in_pairwise_tab, kOptionFieldBytes, text, "in_pairwise_tab");
         break;
       case 'r':
         std::cout << "case n, optarg is " << text << std::endl;
@@ -166,8 +164,7 @@ void search_and_write_run(RandomPathsRun& run, int run_number) {
 
   char number[12];
   itoa(run_number, number);
-  const std::string file_name =
-      std::string(myoption.output_path_prefix) + "." + number + ".txt";
+  const std::string file_name = std::string(myoption.output_path_prefix) + "." + number + ".txt";
   std::ofstream out;
   open_output_file(out, file_name);
 
@@ -210,8 +207,7 @@ void read_inputs(RandomPathsRun& run) {
   }
   run.node_parser.set_vsIds_frm_fl(myoption.node_tab_reference);
   run.K = run.node_parser.vsIds.size();
-  run.pairs_parser.generate_undirected_graph_without_self_pairing(
-      myoption.in_pairwise_tab, run.g);
+  run.pairs_parser.generate_undirected_graph_without_self_pairing(myoption.in_pairwise_tab, run.g);
   run.N = run.g.vNodes.size();
   if (run.debug != 0) {
     std::cout << "The graph is ";
@@ -228,9 +224,8 @@ bool prepare_draws(RandomPathsRun& run) {
   // K distinct draws out of N nodes are impossible when K > N; refuse before
   // the first run so that no run file is left half written.
   if (myoption.num_of_runs > 0 && run.K > run.N) {
-    std::cerr << "the reference lists " << run.K
-              << " ids but the network has only " << run.N << " nodes"
-              << std::endl;
+    std::cerr << "the reference lists " << run.K << " ids but the network has only " << run.N
+              << " nodes" << std::endl;
     return false;
   }
   return true;

@@ -33,9 +33,9 @@ std::vector<Node*> select_listed_nodes(const std::vector<std::string>& vsIds,
   if (strictly_in_id_order(vNodes)) {
     for (const std::string& id : vsIds) {
       const std::string_view key(id);
-      auto it = std::lower_bound(
-          vNodes.begin(), vNodes.end(), key,
-          [](const Node& node, std::string_view k) { return id_of(node) < k; });
+      auto it =
+          std::lower_bound(vNodes.begin(), vNodes.end(), key,
+                           [](const Node& node, std::string_view k) { return id_of(node) < k; });
       if (it != vNodes.end() && id_of(*it) == key) selected.push_back(&*it);
     }
     return selected;
@@ -49,16 +49,13 @@ std::vector<Node*> select_listed_nodes(const std::vector<std::string>& vsIds,
   }
   std::stable_sort(index.begin(), index.end(),
                    [](const std::pair<std::string_view, Node*>& x,
-                      const std::pair<std::string_view, Node*>& y) {
-                     return x.first < y.first;
-                   });
+                      const std::pair<std::string_view, Node*>& y) { return x.first < y.first; });
   for (const std::string& id : vsIds) {
     const std::string_view key(id);
-    auto it = std::lower_bound(
-        index.begin(), index.end(), key,
-        [](const std::pair<std::string_view, Node*>& e, std::string_view k) {
-          return e.first < k;
-        });
+    auto it = std::lower_bound(index.begin(), index.end(), key,
+                               [](const std::pair<std::string_view, Node*>& e, std::string_view k) {
+                                 return e.first < k;
+                               });
     for (; it != index.end() && it->first == key; ++it) selected.push_back(it->second);
   }
   return selected;

@@ -57,15 +57,13 @@ bool names_one_file(const std::string& a, const std::string& b) {
   split_name(a, folder_a, last_a);
   split_name(b, folder_b, last_b);
   if (last_a != last_b || last_a.empty()) return false;
-  return stat(folder_a.c_str(), &sa) == 0 && stat(folder_b.c_str(), &sb) == 0 &&
-         same_inode(sa, sb);
+  return stat(folder_a.c_str(), &sa) == 0 && stat(folder_b.c_str(), &sb) == 0 && same_inode(sa, sb);
 }
 
 void refuse_one_file_for_two_outputs(const std::string& a, const char* option_a,
                                      const std::string& b, const char* option_b) {
   if (!names_one_file(a, b)) return;
-  std::cerr << "options \"" << option_a << "\" and \"" << option_b
-            << "\" name one file (\"" << a << "\" and \"" << b
-            << "\"); give each output its own file" << std::endl;
+  std::cerr << "options \"" << option_a << "\" and \"" << option_b << "\" name one file (\"" << a
+            << "\" and \"" << b << "\"); give each output its own file" << std::endl;
   std::exit(1);
 }

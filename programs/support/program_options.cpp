@@ -5,13 +5,12 @@
 #include <iostream>
 #include <vector>
 
-void copy_option_value(char* field, std::size_t size, const char* value,
-                       const char* option) {
+void copy_option_value(char* field, std::size_t size, const char* value, const char* option) {
   if (value == nullptr) value = "";
   std::size_t n = std::strlen(value);
   if (n >= size) {
-    std::cerr << "the value of option \"" << option << "\" is longer than "
-              << size - 1 << " characters" << std::endl;
+    std::cerr << "the value of option \"" << option << "\" is longer than " << size - 1
+              << " characters" << std::endl;
     std::exit(1);
   }
   std::memcpy(field, value, n + 1);
@@ -28,8 +27,8 @@ bool short_option_takes_value(const char* shortopts, int letter) {
 }  // namespace
 
 void refuse_overlong_option_values(int argc, char** argv, const char* shortopts,
-                                   const struct option* longopts,
-                                   const char* value_letters, std::size_t size) {
+                                   const struct option* longopts, const char* value_letters,
+                                   std::size_t size) {
   std::vector<char*> args(argv, argv + argc);
   args.push_back(nullptr);
   const int saved_opterr = opterr;
@@ -38,8 +37,7 @@ void refuse_overlong_option_values(int argc, char** argv, const char* shortopts,
     int long_index = -1;
     const int opt = getopt_long(argc, args.data(), shortopts, longopts, &long_index);
     if (opt == -1) break;
-    if (opt == '?' || opt == ':' || opt == 0 ||
-        std::strchr(value_letters, opt) == nullptr) {
+    if (opt == '?' || opt == ':' || opt == 0 || std::strchr(value_letters, opt) == nullptr) {
       continue;
     }
     // Whatever optarg holds after a short option without a value is not its.

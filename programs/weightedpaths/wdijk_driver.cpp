@@ -1,7 +1,7 @@
 // weightedpaths: weighted shortest paths and their distances between the
 // listed nodes of a network. The steps live in wdijk_run.cpp.
-#include "program_run.h"
 #include "wdijk_driver.h"
+#include "program_run.h"
 
 int main(int argc, char** argv) {
   watch_standard_output();
@@ -10,8 +10,7 @@ int main(int argc, char** argv) {
   weightedpaths::WeightedPathsRun run;
   run_step("read the input files", [&] { weightedpaths::read_inputs(run); });
   run_step("select the listed nodes", [&] { weightedpaths::select_nodes(run); });
-  run_step("allocate the distance matrix",
-           [&] { weightedpaths::allocate_matrix(run); });
+  run_step("allocate the distance matrix", [&] { weightedpaths::allocate_matrix(run); });
   run_step("search and write the weighted paths",
            [&] { weightedpaths::search_and_write_paths(run); });
   run_step("write the distance matrix", [&] { weightedpaths::write_matrix(run); });

@@ -26,13 +26,12 @@ namespace {
 // a distance is never negative, so -1 cannot be mistaken for one.
 const float kNoDistance = -1.0f;
 
-const struct option long_options[] = {
-    {"in_pairwise_tab", required_argument, nullptr, 'i'},
-    {"node_tab_in", required_argument, nullptr, 'n'},
-    {"output_path_file", required_argument, nullptr, 'o'},
-    {"output_distance_matrix", required_argument, nullptr, 'm'},
-    {"debug", optional_argument, nullptr, 'd'},
-    {nullptr, 0, nullptr, 0}};
+const struct option long_options[] = {{"in_pairwise_tab", required_argument, nullptr, 'i'},
+                                      {"node_tab_in", required_argument, nullptr, 'n'},
+                                      {"output_path_file", required_argument, nullptr, 'o'},
+                                      {"output_distance_matrix", required_argument, nullptr, 'm'},
+                                      {"debug", optional_argument, nullptr, 'd'},
+                                      {nullptr, 0, nullptr, 0}};
 
 const char kShortOptions[] = "i:n:o:m:d";
 
@@ -47,20 +46,17 @@ void parse_options(int argc, char** argv) {
     if (opt == -1) break;
     switch (opt) {
       case 'i':
-        copy_option_value(myoption.in_pairwise_tab, kOptionFieldBytes, optarg,
-                          "in_pairwise_tab");
+        copy_option_value(myoption.in_pairwise_tab, kOptionFieldBytes, optarg, "in_pairwise_tab");
         break;
       case 'n':
-        copy_option_value(myoption.node_tab_in, kOptionFieldBytes, optarg,
-                          "node_tab_in");
+        copy_option_value(myoption.node_tab_in, kOptionFieldBytes, optarg, "node_tab_in");
         break;
       case 'o':
-        copy_option_value(myoption.output_path_file, kOptionFieldBytes, optarg,
-                          "output_path_file");
+        copy_option_value(myoption.output_path_file, kOptionFieldBytes, optarg, "output_path_file");
         break;
       case 'm':
-        copy_option_value(myoption.output_distance_matrix, kOptionFieldBytes,
-                          optarg, "output_distance_matrix");
+        copy_option_value(myoption.output_distance_matrix, kOptionFieldBytes, optarg,
+                          "output_distance_matrix");
         break;
       case 'd': {
         // -d is declared without a value, so optarg is not its own then;
@@ -110,8 +106,7 @@ void read_options(int argc, char** argv) {
   parse_options(argc, argv);
   // Both outputs in one file would leave the matrix over a lost path file.
   refuse_one_file_for_two_outputs(myoption.output_path_file, "output_path_file",
-                                  myoption.output_distance_matrix,
-                                  "output_distance_matrix");
+                                  myoption.output_distance_matrix, "output_distance_matrix");
   std::srand(static_cast<unsigned int>(std::time(nullptr)));
 }
 
@@ -184,8 +179,7 @@ void write_matrix(WeightedPathsRun& run) {
   // first, so that it keeps its closing newline.
   std::ofstream& matrix_out = run.matrix_out;
   if (!run.sMatrixFile.empty()) {
-    matrix_out.open(run.sMatrixFile.c_str(),
-                    std::ios::out | std::ios::trunc | std::ios::binary);
+    matrix_out.open(run.sMatrixFile.c_str(), std::ios::out | std::ios::trunc | std::ios::binary);
     if (!matrix_out.is_open()) {
       close_output_file(run.path_out, run.sPathFile);
       open_output_file(matrix_out, run.sMatrixFile);  // fails again, reports, ends the run
