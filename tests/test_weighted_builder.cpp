@@ -385,7 +385,7 @@ TEST(LinearLookups, IsThereComparesIdTexts) {
 
 namespace {
 
-// The second reading exactly as specified: two scans of the node vector per
+// The second reading in its literal form: two scans of the node vector per
 // line and a scan of each neighbour list.
 void literal_second_reading(const std::string& path, std::vector<Node>& nodes) {
   read_tab_file(path, [&](const std::vector<std::string>& f, long) {
