@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "search_start.h"
+
 namespace {
 
 // The chosen direction turns bottom-up once the last level's neighbour
@@ -27,14 +29,7 @@ BreadthFirst::BreadthFirst(const Graph& graph)
       uBottomUpLevels(0) {
   const Node* const first = graph.vNodes.data();
   const std::size_t n = graph.vNodes.size();
-  vuStart.resize(n + 1);
-  std::size_t total = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    vuStart[i] = total;
-    total += first[i].vpNeighbours.size();
-  }
-  vuStart[n] = total;
-  viNeighbours.reserve(total);
+  viNeighbours.reserve(neighbour_list_offsets(graph, vuStart));
   for (std::size_t i = 0; i < n; ++i) {
     for (const Node* v : first[i].vpNeighbours) {
       viNeighbours.push_back(static_cast<int>(v - first));

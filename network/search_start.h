@@ -9,8 +9,9 @@
 #include "node.h"
 #include "random_index.h"
 
-// What the two fast search engines (level_search.h, weighted_search.h)
-// share: the queue as indices, and the treatment of nodes outside the graph.
+// What the fast search engines (level_search.h, weighted_search.h,
+// breadth_first.h) share: the queue as indices, the treatment of nodes
+// outside the graph, and the offsets of flat neighbour lists.
 
 /// Index of p among the n nodes from first on, or n when p points elsewhere
 /// (a node of another graph). O(1).
@@ -18,6 +19,22 @@ inline std::size_t index_in(const Node* first, std::size_t n, const Node* p) {
   const std::uintptr_t offset =
       reinterpret_cast<std::uintptr_t>(p) - reinterpret_cast<std::uintptr_t>(first);
   return offset < n * sizeof(Node) ? offset / sizeof(Node) : n;
+}
+
+/// Fills start with n + 1 offsets, n = the graph's node count: start[i] is
+/// the number of neighbour entries of the nodes before node i, so node i's
+/// entries of a flat list stand at [start[i], start[i + 1]). Returns the
+/// total. O(n).
+inline std::size_t neighbour_list_offsets(const Graph& graph, std::vector<std::size_t>& start) {
+  const std::size_t n = graph.vNodes.size();
+  start.resize(n + 1);
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    start[i] = total;
+    total += graph.vNodes[i].vpNeighbours.size();
+  }
+  start[n] = total;
+  return total;
 }
 
 /// Dijkstra::relax on a node outside the searched graph: never queued, so it

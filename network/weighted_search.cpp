@@ -183,14 +183,7 @@ int WeightedSearch::start(Graph& graph, Node* source, std::vector<Node*>& settle
 void WeightedSearch::build_arcs(Graph& graph) {
   Node* const first = graph.vNodes.data();
   const std::size_t n = graph.vNodes.size();
-  vuArcStart.resize(n + 1);
-  std::size_t total = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    vuArcStart[i] = total;
-    total += first[i].vpNeighbours.size();
-  }
-  vuArcStart[n] = total;
-  vArcs.resize(total);
+  vArcs.resize(neighbour_list_offsets(graph, vuArcStart));
   vpOutside.clear();
   Arc* a = vArcs.data();
   for (std::size_t i = 0; i < n; ++i) {

@@ -66,6 +66,21 @@ const char* name_of(Shape shape) {
   return "";
 }
 
+/// Preferential attachment on nodes 0 to n - 1: every new node links to 3
+/// earlier ones (repeats allowed), each picked with a chance that grows with
+/// its degree.
+void add_hub_edges(int n, std::mt19937& rng, EdgeList& edges) {
+  std::vector<int> ends{0};
+  for (int v = 1; v < n; ++v) {
+    for (int k = 0; k < 3; ++k) {
+      const int u = ends[rng() % ends.size()];
+      edges.push_back({u, v});
+      ends.push_back(u);
+      ends.push_back(v);
+    }
+  }
+}
+
 void random_graph(Graph& g, Shape shape, std::mt19937& rng) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   const int n = 2 + static_cast<int>(rng() % 300);
@@ -82,16 +97,7 @@ void random_graph(Graph& g, Shape shape, std::mt19937& rng) {
       break;
     }
     case Shape::kHubs: {
-      // Every new node links to up to 3 earlier ones, picked by degree.
-      std::vector<int> ends{0};
-      for (int v = 1; v < n; ++v) {
-        for (int k = 0; k < 3; ++k) {
-          const int u = ends[rng() % ends.size()];
-          edges.push_back({u, v});
-          ends.push_back(u);
-          ends.push_back(v);
-        }
-      }
+      add_hub_edges(n, rng, edges);
       break;
     }
     case Shape::kChains: {
@@ -250,15 +256,7 @@ TEST(BreadthFirst, HubNetworkSearchGoesBottomUpAndBoundedSearchStopsEarly) {
   std::mt19937 rng(7);
   const int n = 20000;
   EdgeList edges;
-  std::vector<int> ends{0};
-  for (int v = 1; v < n; ++v) {
-    for (int k = 0; k < 3; ++k) {
-      const int u = ends[rng() % ends.size()];
-      edges.push_back({u, v});
-      ends.push_back(u);
-      ends.push_back(v);
-    }
-  }
+  add_hub_edges(n, rng, edges);
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
   Graph g;

@@ -397,6 +397,30 @@ std::string random_id(int universe) {
 
 }  // namespace
 
+/// Every table of parser and of g, and every node, as the literal build
+/// made them.
+void ExpectBuildEquals(const LiteralBuild& want, const CPairs_Parser& parser, const Graph& g) {
+  ExpectGraphConsistent(g);
+  EXPECT_EQ(parser.pairs_in, want.pairs);
+  EXPECT_EQ(parser.set_ids, want.ids);
+  EXPECT_EQ(parser.ordered_ids, want.ordered);
+  EXPECT_EQ(parser.m_id2pos, want.id2pos);
+  EXPECT_EQ(entries_of(parser.mlmap_pos2pos_edges), entries_of(want.adjacency));
+  EXPECT_EQ(entries_of(parser.mliiEdges), entries_of(want.edges));
+  EXPECT_EQ(g.pairs_in, want.pairs);
+  EXPECT_EQ(g.st_nr_ids, want.ids);
+  EXPECT_EQ(g.v_ordered_ids, want.ordered);
+  EXPECT_EQ(g.m_id2pos, want.id2pos);
+  EXPECT_EQ(entries_of(g.mliiEdges), entries_of(want.edges));
+  ASSERT_EQ(g.vNodes.size(), want.ordered.size());
+  for (std::size_t i = 0; i < g.vNodes.size(); ++i) {
+    EXPECT_EQ(want.ordered[i], g.vNodes[i].pId);
+    std::vector<int> got;
+    for (const Node* n : g.vNodes[i].vpNeighbours) got.push_back(n->iNodeNum);
+    EXPECT_EQ(got, want.neighbours[i]) << "node " << i;
+  }
+}
+
 TEST(GraphBuilderEquivalence, BuildEqualsLiteralRoadOnSeededRandomFiles) {
   for (unsigned seed = 1; seed <= 25; ++seed) {
     std::srand(seed);
@@ -432,50 +456,15 @@ TEST(GraphBuilderEquivalence, BuildEqualsLiteralRoadOnSeededRandomFiles) {
     TempDir dir;
     write_file(dir.file("r.tab"), content);
     LiteralBuild want(dir.file("r.tab"));
-    Graph g;
-    CPairs_Parser parser;
-    parser.generate_undirected_graph_without_self_pairing(dir.file("r.tab"), g);
-
     SCOPED_TRACE("seed " + std::to_string(seed));
-    ExpectGraphConsistent(g);
-    EXPECT_EQ(parser.pairs_in, want.pairs);
-    EXPECT_EQ(parser.set_ids, want.ids);
-    EXPECT_EQ(parser.ordered_ids, want.ordered);
-    EXPECT_EQ(parser.m_id2pos, want.id2pos);
-    EXPECT_EQ(entries_of(parser.mlmap_pos2pos_edges), entries_of(want.adjacency));
-    EXPECT_EQ(entries_of(parser.mliiEdges), entries_of(want.edges));
-    EXPECT_EQ(g.pairs_in, want.pairs);
-    EXPECT_EQ(g.st_nr_ids, want.ids);
-    EXPECT_EQ(g.v_ordered_ids, want.ordered);
-    EXPECT_EQ(g.m_id2pos, want.id2pos);
-    EXPECT_EQ(entries_of(g.mliiEdges), entries_of(want.edges));
-    ASSERT_EQ(g.vNodes.size(), want.ordered.size());
-    for (std::size_t i = 0; i < g.vNodes.size(); ++i) {
-      EXPECT_EQ(want.ordered[i], g.vNodes[i].pId);
-      std::vector<int> got;
-      for (const Node* n : g.vNodes[i].vpNeighbours) got.push_back(n->iNodeNum);
-      EXPECT_EQ(got, want.neighbours[i]) << "node " << i;
-    }
-
-    // The reference road of the build gives the same graph and tables.
-    Graph reference;
-    CPairs_Parser reference_parser;
-    reference_parser.isLiteralBuild = true;
-    reference_parser.generate_undirected_graph_without_self_pairing(dir.file("r.tab"), reference);
-    ExpectGraphConsistent(reference);
-    EXPECT_EQ(reference_parser.pairs_in, want.pairs);
-    EXPECT_EQ(reference_parser.m_id2pos, want.id2pos);
-    EXPECT_EQ(entries_of(reference_parser.mlmap_pos2pos_edges), entries_of(want.adjacency));
-    EXPECT_EQ(entries_of(reference_parser.mliiEdges), entries_of(want.edges));
-    EXPECT_EQ(reference.pairs_in, want.pairs);
-    EXPECT_EQ(reference.st_nr_ids, want.ids);
-    EXPECT_EQ(reference.v_ordered_ids, want.ordered);
-    EXPECT_EQ(entries_of(reference.mliiEdges), entries_of(want.edges));
-    ASSERT_EQ(reference.vNodes.size(), want.ordered.size());
-    for (std::size_t i = 0; i < reference.vNodes.size(); ++i) {
-      std::vector<int> got;
-      for (const Node* n : reference.vNodes[i].vpNeighbours) got.push_back(n->iNodeNum);
-      EXPECT_EQ(got, want.neighbours[i]) << "node " << i << " (reference road)";
+    // The fast road (the default), then the reference road of the build.
+    for (bool literal : {false, true}) {
+      SCOPED_TRACE(literal ? "reference road" : "fast road");
+      Graph g;
+      CPairs_Parser parser;
+      parser.isLiteralBuild = literal;
+      parser.generate_undirected_graph_without_self_pairing(dir.file("r.tab"), g);
+      ExpectBuildEquals(want, parser, g);
     }
 
     // The step operations one by one give the same tables as the build.

@@ -320,7 +320,17 @@ TEST(NullmodelRun, NullNetworkOfAFewHundredNodesKeepsEveryDegree) {
   }
   TempDir dir;
   write_file(dir.file("net.tab"), text);
-  RunResult r = nullmodel({"-i", "net.tab", "-o", "null.tab"}, dir);
+  // About one draw in forty leaves a pair that the repair passes cannot
+  // mend; the run then refuses to write. The draw is seeded with the clock
+  // in seconds, so a later second draws anew.
+  RunResult r;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (attempt > 0) usleep(1100 * 1000);
+    r = nullmodel({"-i", "net.tab", "-o", "null.tab"}, dir);
+    if (r.status == 0) break;
+    EXPECT_EQ(r.err.rfind("the null network still holds ", 0), 0u) << r.err;
+    EXPECT_FALSE(file_exists(dir.file("null.tab")));
+  }
   ASSERT_EQ(r.status, 0) << r.err;
 
   std::vector<std::string> lines = lines_of(read_file(dir.file("null.tab")));

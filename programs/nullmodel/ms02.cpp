@@ -4,7 +4,6 @@
 #include "program_run.h"
 
 int main(int argc, char** argv) {
-  watch_standard_output();
   hold_standard_output();
   bool named = false;
   run_step("read the options", [&] { named = nullmodel::read_options(argc, argv); });
